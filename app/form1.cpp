@@ -1,0 +1,379 @@
+#include "form1.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "euler.h"
+#include "eulerseries.h"
+#include "karnaugh.h"
+#include "karnaughseries.h"
+#include "paintbox.h"
+#include "pictures.h"
+#include "sectortables.h"
+#include "sports.h"
+#include "statements.h"
+#include "training.h"
+#include "webbrowser.h"
+
+#ifndef TRAINER_ABOUT_SERVER
+#define TRAINER_ABOUT_SERVER "http://localhost"
+#endif
+
+const QString VersionText = QStringLiteral("v2.7");
+const QString ApplicationTitle = QStringLiteral("МО Квазорск Школа 5");
+const QString GeneralCaption = QStringLiteral("МО Квазорск");
+
+namespace {
+
+struct ActionRow {
+    int tag;
+    const char *caption;
+    int picture;  // -1 for none
+};
+
+// Action1 .. Action21.
+constexpr ActionRow ActionTable[] = {
+    {2, "Тренировка", 1},
+    {9, "Тренировка", 1},
+    {10, "Тренировка", 1},
+    {3, "Круги Эйлера", 0},
+    {7, "Круги Эйлера", 0},
+    {8, "Круги Эйлера", 0},
+    {5, "О программе", -1},
+    {4, "Запросы (массивы)", 2},
+    {6, "Высказывания", 3},
+    {11, "Задача на спортивные секции", 4},
+    {12, "Задача на спортивные секции", 4},
+    {101, "ОЧИСТИТЬ", -1},
+    {102, "ОЧИСТИТЬ", -1},
+    {201, "ЗАДАЧА", -1},
+    {202, "ПРОВЕРИТЬ", -1},
+    {1, "Выход", -1},
+    {203, "ПРОВЕРИТЬ", -1},
+    {103, "ОЧИСТИТЬ", -1},
+    {13, "Карты Карно", 5},
+    {14, "ГЛАВНАЯ", -1},
+    {15, "Круги Эйлера", 0},
+};
+
+constexpr const char *TabCaptions[] = {
+    "Тренировка",         "Круги Эйлера", "Таблица секторов",
+    "Высказывания",       "О программе",  "Спортсмены, программисты и танцоры",
+    "Карты Карно",        "Главная форма", "Таблица секторов",
+    "Список задач",
+};
+
+struct HomeButton {
+    int number;  // SpeedButtonN
+    int x, y, width;
+    int action;  // ActionN
+};
+
+constexpr HomeButton HomeButtons[] = {
+    {5, 0, 8, 241, 9},     {12, 0, 104, 241, 21},  {3, 0, 200, 241, 10},
+    {1, 248, 8, 241, 1},   {2, 248, 104, 241, 4},  {10, 248, 200, 241, 11},
+    {4, 496, 8, 193, 2},   {6, 496, 104, 193, 5},  {7, 496, 200, 193, 8},
+    {8, 696, 8, 201, 3},   {9, 696, 104, 201, 6},  {11, 696, 200, 201, 19},
+};
+
+struct SurfaceRow {
+    int tab;  // TabSheetN
+    QRect geometry;
+    int tag;
+};
+
+// PaintBox1 .. PaintBox9.
+const SurfaceRow SurfaceTable[] = {
+    {2, {0, 0, 257, 217}, 0},    {1, {8, 48, 265, 233}, 0},   {1, {288, 48, 273, 233}, 0},
+    {1, {576, 48, 273, 233}, 0}, {3, {624, 16, 249, 225}, 1}, {6, {0, 40, 257, 217}, 0},
+    {7, {0, 32, 305, 273}, 0},   {7, {304, 32, 305, 273}, 0}, {7, {608, 32, 305, 273}, 0},
+};
+
+struct BarRow {
+    int tab;
+    QRect geometry;
+    int minimum, maximum;
+};
+
+// ProgressBar1 .. ProgressBar4.
+const BarRow BarTable[] = {
+    {2, {16, 344, 873, 25}, 0, 25},
+    {4, {16, 144, 537, 33}, 1, 20},
+    {6, {24, 352, 849, 25}, 2, 5},
+    {7, {16, 352, 873, 17}, 0, 11},
+};
+
+constexpr QSize OuterSize(928, 480);
+constexpr QPoint OuterPosition(203, 213);
+
+}  // namespace
+
+TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent)
+    : QMainWindow(parent),
+      random_(random),
+      aboutServer_(aboutServer.isEmpty() ? QStringLiteral(TRAINER_ABOUT_SERVER) : aboutServer) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("МО Квазорск Школа №5"));
+    setFont(WindowFont());
+    QPalette face = palette();
+    face.setColor(QPalette::Window, QColor::fromRgb(Colors::ButtonFace));
+    face.setColor(QPalette::Button, QColor::fromRgb(Colors::ButtonFace));
+    setPalette(face);
+    setAutoFillBackground(true);
+    resize(OuterSize);
+    move(OuterPosition);
+
+    CreateActions();
+    CreateMenu();
+    CreateTabs();
+    CreateHomeTab();
+    CreateAboutTab();
+    CreateSurfaces();
+
+    context_.reset(new ExerciseContext{state_, *random_, *this, *pageControl_});
+    training_ = new TTrainingExercise(tabSheets_[0], *context_);
+    eulerSeries_ = new TEulerSeries(tabSheets_[1], *context_);
+    statements_ = new TStatementSeries(tabSheets_[3], *context_);
+    sectorTables_ = new TSectorTables(tabSheets_[9], tabSheets_[2], *context_);
+    sports_ = new TSportsTask(tabSheets_[5], *context_);
+    karnaugh_ = new TKarnaughSeries(tabSheets_[6], *context_);
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+    if (!random_) {
+        ownRandom_ = std::make_unique<ClockRandom>();
+        random_ = ownRandom_.get();
+    }
+    Action1Execute(actions_[19]);  // Action20: the home tab
+    panel1_->setText(QStringLiteral("Текущая версия ") + VersionText +
+                     QStringLiteral(" (Автор: Зорвальд)"));
+}
+
+void TForm1::CreateActions() {
+    int number = 1;
+    for (const ActionRow &row : ActionTable) {
+        auto *action = new QAction(QString::fromUtf8(row.caption), this);
+        action->setObjectName(QStringLiteral("Action%1").arg(number++));
+        action->setData(row.tag);
+        connect(action, &QAction::triggered, this, [this, action] { Action1Execute(action); });
+        actions_.append(action);
+    }
+    for (int i = 0; i < 6; ++i) imageList_.append(ActionPicture(i));
+    for (int i = 0; i < actions_.size(); ++i) {
+        const int picture = ActionTable[i].picture;
+        if (picture >= 0) actions_[i]->setIcon(QIcon(imageList_[picture]));
+    }
+}
+
+void TForm1::CreateMenu() {
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto action = [this](int number) { return actions_[number - 1]; };
+    bar->addAction(action(16));
+    struct Grade {
+        const char *caption;
+        const char *name;
+        std::initializer_list<int> actions;
+    };
+    const Grade grades[] = {
+        {"7 класс", "Grade7Menu", {9, 21, 10}},
+        {"8 класс", "Grade8Menu", {1, 4, 11}},
+        {"9 класс", "Grade9Menu", {2, 5, 8}},
+        {"10-11", "Grade10Menu", {3, 6, 19}},
+    };
+    for (const Grade &grade : grades) {
+        QMenu *menu = bar->addMenu(QString::fromUtf8(grade.caption));
+        menu->setObjectName(QLatin1String(grade.name));
+        for (int number : grade.actions) menu->addAction(action(number));
+    }
+    QAction *task23 = new QAction(QStringLiteral("23 задача"), this);
+    task23->setObjectName(QStringLiteral("Task23Item"));
+    task23->setEnabled(false);
+    findChild<QMenu *>(QStringLiteral("Grade10Menu"))->addAction(task23);
+    bar->addAction(action(7));
+}
+
+void TForm1::CreateTabs() {
+    pageControl_ = new TPageControl(this);
+    pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    setCentralWidget(pageControl_);
+    int number = 1;
+    for (const char *caption : TabCaptions) {
+        auto *tab = new QWidget;
+        tab->setObjectName(QStringLiteral("TabSheet%1").arg(number++));
+        pageControl_->addTab(tab, QString::fromUtf8(caption));
+        tabSheets_.append(tab);
+    }
+    int barNumber = 1;
+    for (const BarRow &row : BarTable) {
+        progressBars_.append(MakeProgressBar(tabSheets_[row.tab - 1],
+                                             QStringLiteral("ProgressBar%1").arg(barNumber++),
+                                             row.geometry, row.minimum, row.maximum));
+    }
+}
+
+void TForm1::CreateHomeTab() {
+    QWidget *home = tabSheets_[7];
+    for (const HomeButton &row : HomeButtons) {
+        auto *button = new QToolButton(home);
+        button->setObjectName(QStringLiteral("SpeedButton%1").arg(row.number));
+        button->setGeometry(row.x, row.y, row.width, 89);
+        button->setIconSize(QSize(64, 64));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(false);
+        QAction *action = actions_[row.action - 1];
+        button->setDefaultAction(action);
+        // Each button shows a picture of its own beside the action's caption.
+        button->setIcon(QIcon(imageList_[ActionTable[row.action - 1].picture]));
+    }
+}
+
+void TForm1::CreateAboutTab() {
+    QWidget *about = tabSheets_[4];
+    auto *layout = new QVBoxLayout(about);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    panel1_ = new QLabel(about);
+    panel1_->setObjectName(QStringLiteral("Panel1"));
+    panel1_->setFixedHeight(41);
+    panel1_->setAlignment(Qt::AlignCenter);
+    panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    layout->addWidget(panel1_);
+    webBrowser1_ = new TWebBrowser(about);
+    webBrowser1_->setObjectName(QStringLiteral("WebBrowser1"));
+    layout->addWidget(webBrowser1_, 1);
+}
+
+void TForm1::CreateSurfaces() {
+    int number = 1;
+    for (const SurfaceRow &row : SurfaceTable) {
+        paintBoxes_.append(new TPaintBox(tabSheets_[row.tab - 1],
+                                         QStringLiteral("PaintBox%1").arg(number++), row.geometry,
+                                         row.tag));
+    }
+}
+
+void TForm1::ResetWindow() {
+    setWindowTitle(GeneralCaption);
+    for (QWidget *tab : tabSheets_) pageControl_->SetTabVisible(tab, false);
+    for (QProgressBar *bar : progressBars_) SetBarPosition(bar, 0);
+}
+
+void TForm1::ShowTab(QWidget *tab) { pageControl_->SetTabVisible(tab, true); }
+
+void TForm1::Action1Execute(QAction *action) {
+    if (action) Dispatch(action->data().toInt());
+}
+
+void TForm1::Dispatch(int tag) {
+    if (tag < 100) ResetWindow();
+    auto tab = [this](int number) { return tabSheets_[number - 1]; };
+    auto setMode = [this](int operands, int operators, int circles) {
+        state_.OperandCount = operands;
+        state_.OperatorCount = operators;
+        state_.CircleCount = circles;
+    };
+    auto eulerMode = [&](int circles, int operands, int operators) {
+        ShowTab(tab(2));
+        setMode(operands, operators, circles);
+        DrawEulerCircles(*paintBoxes_[0], state_.CircleCount);
+    };
+    auto sportsMode = [&](int operands) {
+        ShowTab(tab(6));
+        state_.CircleCount = 3;
+        state_.OperandCount = operands;
+        DrawEulerCircles(*paintBoxes_[5], state_.CircleCount);
+        sports_->Button11Click();
+    };
+    switch (tag) {
+        case 1:
+            close();
+            break;
+        case 2:
+            ShowTab(tab(1));
+            setMode(3, 2, 3);
+            break;
+        case 3:
+            eulerMode(3, 3, 2);
+            break;
+        case 4:
+            ShowTab(tab(10));
+            break;
+        case 5:
+            ShowTab(tab(5));
+            webBrowser1_->Navigate(AboutPageUrl(aboutServer_, VersionText));
+            break;
+        case 6:
+            ShowTab(tab(4));
+            break;
+        case 7:
+            eulerMode(3, 6, 2);
+            break;
+        case 8:
+            eulerMode(3, 6, 4);
+            break;
+        case 9:
+            ShowTab(tab(1));
+            setMode(6, 2, 3);
+            break;
+        case 10:
+            ShowTab(tab(1));
+            setMode(6, 4, 3);
+            break;
+        case 11:
+            sportsMode(9);
+            break;
+        case 12:
+            sportsMode(17);
+            break;
+        case 13:
+            ShowTab(tab(7));
+            break;
+        case 14:
+            ShowTab(tab(8));
+            break;
+        case 15:
+            eulerMode(2, 2, 2);
+            break;
+        case 101:
+            DrawEulerCircles(*paintBoxes_[5], state_.CircleCount);
+            break;
+        case 102:
+            DrawEulerCircles(*paintBoxes_[0], state_.CircleCount);
+            break;
+        case 103:
+            for (int i = 6; i < 9; ++i) DrawKarnaughGrid(*paintBoxes_[i]);
+            break;
+        case 201:
+            training_->NewTask();
+            break;
+        case 202:
+            training_->Check();
+            break;
+        case 203:
+            eulerSeries_->Check();
+            break;
+        default:
+            break;
+    }
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    // The outer size counts the frame; once a window manager has given the
+    // window a frame, shrink the inside so that the whole stays 928 by 480.
+    if (!framed_ && frameGeometry().size() != size()) {
+        framed_ = true;
+        resize(OuterSize - (frameGeometry().size() - size()));
+    }
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include <QPixmap>
+// Pictures of the exercise actions, 64 by 64, index 0..5:
+// 0 Euler circles, 1 training, 2 queries over an array, 3 true/false statements,
+// 4 sports sections, 5 a Karnaugh grid. Any other index gives a null pixmap.
+QPixmap ActionPicture(int index);

@@ -1,0 +1,4 @@
+#include "karnaughseries.h"
+
+TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context)
+    : QObject(tab), tab_(tab), context_(context) {}

@@ -1,0 +1,92 @@
+#include "controls.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+
+QFont WindowFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setPointSize(8);
+    return font;
+}
+
+QFont WindowFontPixels(int pixelHeight) {
+    QFont font = WindowFont();
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+void SetBarPosition(QProgressBar *bar, int position) {
+    bar->setValue(qBound(bar->minimum(), position, bar->maximum()));
+}
+
+QProgressBar *MakeProgressBar(QWidget *parent, const QString &name, const QRect &geometry,
+                              int minimum, int maximum) {
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setGeometry(geometry);
+    bar->setRange(minimum, maximum);
+    bar->setValue(minimum);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption,
+                        const QRect &geometry) {
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void BindToAction(QAbstractButton *button, QAction *action) {
+    button->setText(action->text());
+    button->setProperty("action", QVariant::fromValue(static_cast<QObject *>(action)));
+    QObject::connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
+}
+
+QAction *BoundAction(const QAbstractButton *button) {
+    return qobject_cast<QAction *>(button->property("action").value<QObject *>());
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption, QPoint position,
+                  const QFont &font, QSize size) {
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->move(position);
+    if (size.isEmpty()) {
+        label->adjustSize();
+    } else {
+        label->setFixedSize(size);
+    }
+    return label;
+}
+
+void ShowMessage(QWidget *parent, const QString &text) {
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+TPageControl::TPageControl(QWidget *parent) : QTabWidget(parent) {}
+
+void TPageControl::SetTabVisible(QWidget *page, bool visible) {
+    const int index = indexOf(page);
+    if (index < 0) return;
+    setTabVisible(index, visible);
+    if (visible) setCurrentIndex(index);
+}
+
+int TPageControl::VisibleTabCount() const {
+    int count = 0;
+    for (int i = 0; i < this->count(); ++i) count += isTabVisible(i) ? 1 : 0;
+    return count;
+}

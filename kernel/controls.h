@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QTabWidget>
+
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+// The window font and the larger faces derived from it.
+QFont WindowFont();
+QFont WindowFontPixels(int pixelHeight);
+
+// Bars hold the nearest end of their range when given a value outside it.
+void SetBarPosition(QProgressBar *bar, int position);
+QProgressBar *MakeProgressBar(QWidget *parent, const QString &name, const QRect &geometry,
+                              int minimum, int maximum);
+
+QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption,
+                        const QRect &geometry);
+// Caption from the action, a click triggers it; the action is kept in the
+// button's "action" property.
+void BindToAction(QAbstractButton *button, QAction *action);
+QAction *BoundAction(const QAbstractButton *button);
+
+// A label at (x, y); an empty size makes it fit its text.
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption, QPoint position,
+                  const QFont &font = WindowFont(), QSize size = {});
+
+// One-button modal message.
+void ShowMessage(QWidget *parent, const QString &text);
+
+// Tabs that can be hidden and shown; a tab made visible becomes the active one.
+class TPageControl : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit TPageControl(QWidget *parent = nullptr);
+    void SetTabVisible(QWidget *page, bool visible);
+    int VisibleTabCount() const;
+};

@@ -1,0 +1,59 @@
+#include "euler.h"
+
+#include "paintbox.h"
+
+const std::array<QPoint, 8> SectorPoints = {
+    QPoint(48, 54),   QPoint(117, 26), QPoint(186, 48), QPoint(64, 112),
+    QPoint(122, 95),  QPoint(173, 122), QPoint(113, 176), QPoint(5, 5),
+};
+
+void DrawEulerCircles(TPaintBox &surface, int circleCount) {
+    const bool three = circleCount != 2;
+    surface.SetPenColor(Colors::Black);
+    surface.SetBrushStyle(BrushStyle::Clear);
+    surface.Ellipse(20, 5, 170, 155);
+    surface.Ellipse(70, 5, 220, 155);
+    if (three) surface.Ellipse(45, 55, 195, 205);
+    surface.TextOut(20, 5, QStringLiteral("X"));
+    surface.TextOut(200, 5, QStringLiteral("Y"));
+    if (three) surface.TextOut(40, 175, QStringLiteral("Z"));
+    surface.SetBrushColor(Colors::ButtonFace);
+    surface.SetBrushStyle(BrushStyle::Solid);
+    for (int s : {0, 1, 2, 3}) surface.FloodFill(SectorPoints[s].x(), SectorPoints[s].y());
+    if (three) {
+        for (int s : {4, 5, 6}) surface.FloodFill(SectorPoints[s].x(), SectorPoints[s].y());
+    }
+    surface.FloodFill(SectorPoints[7].x(), SectorPoints[7].y());
+}
+
+RegionString ReadEulerSectors(const TPaintBox &surface) {
+    RegionString result;
+    for (const QPoint &p : SectorPoints) {
+        result += DigitText(surface.Pixel(p.x(), p.y()) == Colors::SelectionGreen);
+    }
+    return result;
+}
+
+bool MarkEulerErrors(const RegionString &actual, const RegionString &expected,
+                     TPaintBox &surface) {
+    surface.SetBrushColor(Colors::MarkingRed);
+    surface.SetBrushStyle(BrushStyle::DiagCross);
+    bool allMatch = true;
+    for (int s = 0; s < int(SectorPoints.size()); ++s) {
+        const QChar a = s < actual.size() ? actual[s] : QChar();
+        const QChar e = s < expected.size() ? expected[s] : QChar();
+        if (a != e || a.isNull()) {
+            surface.FloodFill(SectorPoints[size_t(s)].x(), SectorPoints[size_t(s)].y());
+            allMatch = false;
+        }
+    }
+    surface.SetBrushStyle(BrushStyle::Solid);
+    return allMatch;
+}
+
+void PaintBox1MouseUp(TPaintBox &surface, int x, int y) {
+    const bool green = surface.Pixel(x, y) == Colors::SelectionGreen;
+    surface.SetBrushStyle(BrushStyle::Solid);
+    surface.SetBrushColor(green ? Colors::ButtonFace : Colors::SelectionGreen);
+    surface.FloodFill(x, y);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPoint>
+#include <array>
+
+#include "regions.h"
+
+class TPaintBox;
+
+// One sample point per Euler sector, in surface pixels; sector s is position s+1
+// of a region string.
+extern const std::array<QPoint, 8> SectorPoints;
+
+// Draws two circles (X, Y) when circleCount is 2, otherwise three, with their
+// labels, and returns every sector to the background colour. Nothing is erased first.
+void DrawEulerCircles(TPaintBox &surface, int circleCount);
+
+// "1" for each sector whose sample pixel is exactly selection green.
+RegionString ReadEulerSectors(const TPaintBox &surface);
+
+// Hatches red every sector whose digit differs; true when none differs. Only the
+// first eight positions count, and a missing character differs from any digit.
+bool MarkEulerErrors(const RegionString &actual, const RegionString &expected,
+                     TPaintBox &surface);
+
+// The click of every surface: toggles the area under (x, y) between selection
+// green and the background colour. A click on an outline or a label does nothing.
+void PaintBox1MouseUp(TPaintBox &surface, int x, int y);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+enum class BrushStyle { Solid, Clear, DiagCross };
+
+// Exact colours of the diagrams; fills and readings compare them exactly.
+namespace Colors {
+constexpr QRgb Black = 0xFF000000;
+constexpr QRgb SelectionGreen = 0xFF008000;
+constexpr QRgb MarkingRed = 0xFFFF0000;
+constexpr QRgb ButtonFace = 0xFFF0F0F0;
+}  // namespace Colors
+
+// A drawing surface: an image of the widget's own size with a small canvas
+// interface (pen, brush, outlines, text, a fill bounded by black, pixel reads).
+// Every operation is aliased so that outlines are closed walls and colours exact.
+class TPaintBox : public QWidget {
+    Q_OBJECT
+public:
+    TPaintBox(QWidget *parent, const QString &name, const QRect &geometry, int tag = 0);
+
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+
+    const QImage &Image() const { return image_; }
+    QImage &Image() { return image_; }
+
+    void SetPenColor(QRgb color) { penColor_ = color; }
+    // A colour set on a hollow brush makes it solid.
+    void SetBrushColor(QRgb color);
+    void SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
+    QRgb BrushColor() const { return brushColor_; }
+    BrushStyle GetBrushStyle() const { return brushStyle_; }
+
+    // Outlines cover x = left .. right-1 and y = top .. bottom-1; a non-hollow
+    // brush fills the inside.
+    void Ellipse(int left, int top, int right, int bottom);
+    void Rectangle(int left, int top, int right, int bottom);
+    // Text in the surface's font, black, no background, no antialiasing; (x, y)
+    // is the top-left corner of the text.
+    void TextOut(int x, int y, const QString &text);
+    // Fills the 4-connected area around (x, y) bounded by exact black with the
+    // brush. A hatch brush leaves the pixels between its lines unchanged.
+    void FloodFill(int x, int y);
+    // The colour at (x, y); a point outside the image reads as 0 (no colour).
+    QRgb Pixel(int x, int y) const;
+
+signals:
+    // After every mouse-button release over the surface, once the shared click
+    // handler has toggled the clicked area.
+    void MouseUp(int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool BrushPaints(int x, int y) const;
+    void PutPixel(int x, int y, QRgb color);
+    void FillInside(const std::vector<std::pair<int, int>> &spans, int top);
+
+    QImage image_;
+    int tag_ = 0;
+    QRgb penColor_ = Colors::Black;
+    QRgb brushColor_ = Colors::ButtonFace;
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+};

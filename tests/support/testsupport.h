@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPoint>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+#include "form1.h"
+#include "paintbox.h"
+#include "random.h"
+
+class QAbstractButton;
+
+// A main window driven by a scripted random source.
+struct ScriptedForm {
+    ScriptedRandom random;
+    std::unique_ptr<TForm1> form;
+
+    explicit ScriptedForm(const QString &aboutServer = QString());
+    template <typename T>
+    T *Find(const QString &name) const {
+        return form->findChild<T *>(name);
+    }
+    TPaintBox *Surface(int number) const;
+    QAction *Action(int number) const;
+    void Trigger(int actionNumber) const;
+    int Bar(int number) const;
+    QString Caption() const { return form->windowTitle(); }
+};
+
+// A real press and release of a mouse button at a surface point.
+void ClickSurface(TPaintBox *surface, QPoint point, Qt::MouseButton button = Qt::LeftButton);
+void ClickButton(QAbstractButton *button);
+
+// Answers every modal message box as it comes and keeps its text.
+class MessageBoxAnswerer : public QObject {
+    Q_OBJECT
+public:
+    MessageBoxAnswerer();
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
