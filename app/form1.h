@@ -66,7 +66,7 @@ private:
     QVector<QWidget *> tabSheets_;  // TabSheet1 .. TabSheet10 at index 0 .. 9
     QVector<QAction *> actions_;    // Action1 .. Action21 at index 0 .. 20
     QVector<QPixmap> imageList_;
-    QVector<TPaintBox *> paintBoxes_;      // PaintBox1 .. PaintBox9 at index 0 .. 8
+    QVector<TPaintBox *> paintBoxes_;       // PaintBox1 .. PaintBox9 at index 0 .. 8
     QVector<QProgressBar *> progressBars_;  // ProgressBar1 .. ProgressBar4
     QLabel *panel1_ = nullptr;
     TWebBrowser *webBrowser1_ = nullptr;

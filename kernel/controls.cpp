@@ -71,8 +71,8 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption, 
 }
 
 void ShowMessage(QWidget *parent, const QString &text) {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                    parent);
     box.exec();
 }
 

@@ -3,8 +3,8 @@
 #include "paintbox.h"
 
 const std::array<QPoint, 8> SectorPoints = {
-    QPoint(48, 54),   QPoint(117, 26), QPoint(186, 48), QPoint(64, 112),
-    QPoint(122, 95),  QPoint(173, 122), QPoint(113, 176), QPoint(5, 5),
+    QPoint(48, 54),  QPoint(117, 26),  QPoint(186, 48),  QPoint(64, 112),
+    QPoint(122, 95), QPoint(173, 122), QPoint(113, 176), QPoint(5, 5),
 };
 
 void DrawEulerCircles(TPaintBox &surface, int circleCount) {
@@ -34,8 +34,7 @@ RegionString ReadEulerSectors(const TPaintBox &surface) {
     return result;
 }
 
-bool MarkEulerErrors(const RegionString &actual, const RegionString &expected,
-                     TPaintBox &surface) {
+bool MarkEulerErrors(const RegionString &actual, const RegionString &expected, TPaintBox &surface) {
     surface.SetBrushColor(Colors::MarkingRed);
     surface.SetBrushStyle(BrushStyle::DiagCross);
     bool allMatch = true;

@@ -3,7 +3,8 @@
 #include <chrono>
 
 ClockRandom::ClockRandom()
-    : engine_(std::uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count())) {}
+    : engine_(std::uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count())) {
+}
 
 ClockRandom::ClockRandom(std::uint64_t seed) : engine_(seed) {}
 
