@@ -1,4 +1,399 @@
 #include "sectortables.h"
 
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <functional>
+
+#include "euler.h"
+#include "paintbox.h"
+
+namespace {
+
+SectorTask MakeTask(std::initializer_list<const char *> terms,
+                    std::initializer_list<std::pair<const char *, const char *>> questions) {
+    SectorTask task;
+    int i = 0;
+    for (const char *term : terms) task.Terms[size_t(i++)] = QString::fromUtf8(term);
+    for (const auto &[formula, mask] : questions) {
+        task.Formulas[size_t(task.QuestionCount)] = QString::fromUtf8(formula);
+        task.Masks[size_t(task.QuestionCount)] = QString::fromLatin1(mask);
+        ++task.QuestionCount;
+    }
+    return task;
+}
+
+constexpr int TaskItemCount = 7;
+constexpr int RowHeight = 24;
+constexpr int QuestionColumnWidth = 200;
+constexpr int SectorColumnWidth = 40;
+const char *const TermSuffixes[] = {" (X)", " (Y)", " (Z)"};
+const char *const TermLetters[] = {"X", "Y", "Z"};
+
+struct SelectorRow {
+    int number;  // RadioButtonN
+    int tag;
+};
+
+// The selector beside row 4, the first question, is RadioButton1.
+constexpr SelectorRow Selectors[] = {
+    {2, 1}, {3, 2}, {4, 3}, {1, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10},
+};
+
+struct SectorLabelRow {
+    int number;  // LabelN
+    const char *caption;
+    QPoint position;
+};
+
+// Captions start with the Cyrillic letter Х.
+const SectorLabelRow SectorLabels[] = {
+    {3, "Х1", {672, 72}},   {8, "Х2", {736, 48}},   {9, "Х3", {816, 72}},
+    {10, "Х4", {688, 136}}, {11, "Х5", {736, 104}}, {12, "Х6", {784, 136}},
+    {13, "Х7", {736, 192}}, {14, "Х8", {816, 200}}, {34, "Х4", {664, 176}},
+};
+
+// The list box reports a double-click once the click has moved the selection.
+class TListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void()> onDoubleClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override {
+        QListWidget::mouseDoubleClickEvent(event);
+        if (onDoubleClick) onDoubleClick();
+    }
+};
+
+bool IsFixedCell(int column, int row) { return column == 0 || row < TSectorTables::FixedRowCount; }
+
+}  // namespace
+
+const std::array<SectorTask, TSectorTables::TaskCapacity> TSectorTables::SectorTasks = {
+    MakeTask({"Новый год", "Дед мороз"},
+             {{"X", "11011000"}, {"Y", "01101100"}, {"X&Y", "01001000"}, {"X|Y", "11111100"}}),
+    MakeTask({"Шахматы", "Шашки"}, {{"X", "11011000"},
+                                    {"Y", "01101100"},
+                                    {"X&Y", "01001000"},
+                                    {"X&неY", "10010000"},
+                                    {"неX&Y", "00100100"}}),
+    MakeTask(
+        {"Теннис", "Бадминтон", "Гольф"},
+        {{"X&Y", "01001000"}, {"(X|Z)&Y", "01001100"}, {"Z&Y", "00001100"}, {"X&Y&Z", "00001000"}}),
+    MakeTask({"Кот", "Сом", "Ёж"}, {{"X&Z", "00011000"},
+                                    {"Z&Y", "00001100"},
+                                    {"X&Y", "01001000"},
+                                    {"X&Y&Z", "00001000"},
+                                    {"(X|Y)&Z|(X|Z)&Y", "01011100"}}),
+    MakeTask({"Сканер", "Принтер", "Монитор"}, {{"X&неZ", "11000000"},
+                                                {"X&Y", "01001000"},
+                                                {"X&Y&Z", "00001000"},
+                                                {"X&неY&неZ", "10000000"}}),
+    MakeTask({"Лувр", "Кремль", "Эрмитаж"}, {{"X", "11011000"},
+                                             {"Y", "01101100"},
+                                             {"Z", "00011110"},
+                                             {"X|Y|Z", "11111110"},
+                                             {"Y&Z", "00001100"},
+                                             {"X&Y", "01001000"},
+                                             {"X&Z", "00011000"}}),
+    MakeTask({"Роза", "Ирис", "Пион"}, {{"X", "11011000"},
+                                        {"Y", "01101100"},
+                                        {"Z", "00011110"},
+                                        {"X|Y", "11111100"},
+                                        {"Y|Z", "01111110"},
+                                        {"Z&Y", "00001100"},
+                                        {"X|Y|Z", "11111110"}}),
+    SectorTask{},
+    SectorTask{},
+    SectorTask{},
+};
+
+QString TSectorTables::QuestionText(const SectorTask &task, int k, const RegionCountArray &counts,
+                                    bool hidden) {
+    QString text = task.Formulas[size_t(k - 1)];
+    for (int i = 0; i < 3; ++i) {
+        text.replace(QLatin1String(TermLetters[i]), task.Terms[size_t(i)], Qt::CaseInsensitive);
+    }
+    return text + (hidden
+                       ? QStringLiteral("=?")
+                       : QStringLiteral("=") + SumRegionCounts(task.Masks[size_t(k - 1)], counts));
+}
+
 TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContext &context)
-    : QObject(tableTab), listTab_(listTab), tableTab_(tableTab), context_(context) {}
+    : QObject(tableTab),
+      listTab_(listTab),
+      tableTab_(tableTab),
+      context_(context),
+      paintBox5_(Control<TPaintBox>(tableTab, "PaintBox5")) {
+    auto *list = new TListBox(listTab);
+    list->setObjectName(QStringLiteral("ListBox1"));
+    list->setGeometry(16, 8, 265, 361);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int t = 1; t <= TaskItemCount; ++t) list->addItem(QStringLiteral("Задача %1").arg(t));
+    list->onDoubleClick = [this] { ListBox1DblClick(); };
+    listBox1_ = list;
+
+    stringGrid1_ = new QTableWidget(tableTab);
+    stringGrid1_->setObjectName(QStringLiteral("StringGrid1"));
+    stringGrid1_->setGeometry(24, 16, 593, 345);
+    stringGrid1_->setColumnCount(ColumnCount);
+    // Row 0 and column 0 of the grid are its headers, so grid cells and table
+    // cells have the same coordinates.
+    stringGrid1_->horizontalHeader()->hide();
+    stringGrid1_->verticalHeader()->hide();
+    stringGrid1_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    stringGrid1_->verticalHeader()->setMinimumSectionSize(RowHeight);
+    stringGrid1_->verticalHeader()->setDefaultSectionSize(RowHeight);
+    stringGrid1_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    stringGrid1_->horizontalHeader()->setMinimumSectionSize(SectorColumnWidth);
+    stringGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    stringGrid1_->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    stringGrid1_->setWordWrap(false);
+    stringGrid1_->setTextElideMode(Qt::ElideNone);
+    stringGrid1_->setShowGrid(true);
+    for (int column = 0; column < ColumnCount; ++column) {
+        stringGrid1_->setColumnWidth(column, SectorColumnWidth);
+    }
+    stringGrid1_->setColumnWidth(0, QuestionColumnWidth);
+    SetRowCount(FixedRowCount);
+    // Pressed, not clicked: a press that ends an edit still shows the row, after
+    // the typed text has reached the cell.
+    connect(stringGrid1_, &QTableWidget::cellPressed, this, [this] { StringGrid1Click(); });
+
+    for (const SelectorRow &row : Selectors) {
+        auto *selector = new QRadioButton(tableTab);
+        selector->setObjectName(QStringLiteral("RadioButton%1").arg(row.number));
+        selector->setGeometry(8, 48 + 24 * (row.tag - 1), 17, 17);
+        // The caption is too wide to show; the selector is the button alone.
+        if (row.number >= 8) selector->setText(QStringLiteral("Тренеровка"));
+        selector->setProperty("tag", row.tag);
+        connect(selector, &QRadioButton::clicked, this,
+                [this, selector] { RadioButton1Click(selector); });
+        rowSelectors_[size_t(row.tag - 1)] = selector;
+    }
+
+    int labelIndex = 0;
+    for (const SectorLabelRow &row : SectorLabels) {
+        QLabel *label =
+            MakeLabel(tableTab, QStringLiteral("Label%1").arg(row.number),
+                      QString::fromUtf8(row.caption), row.position, WindowFont(), QSize(13, 13));
+        // The label is a widget of its own above the surface: the image keeps
+        // its pixels and the clicks go through to it.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        sectorLabels_[size_t(labelIndex++)] = label;
+    }
+    SetSectorLabels(true);
+
+    button1_ = MakeButton(tableTab, QStringLiteral("Button1"), QStringLiteral("Назад"),
+                          {624, 272, 75, 25});
+    connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
+    edit1_ = new QLineEdit(tableTab);
+    edit1_->setObjectName(QStringLiteral("Edit1"));
+    edit1_->setGeometry(712, 272, 89, 21);
+    button9_ = MakeButton(tableTab, QStringLiteral("Button9"), QStringLiteral("ПРОВЕРИТЬ"),
+                          {824, 272, 75, 25});
+    connect(button9_, &QPushButton::clicked, this, [this] { Button9Click(); });
+
+    if (paintBox5_) {
+        connect(paintBox5_, &TPaintBox::MouseUp, this, [this] { EchoSelectedRow(); });
+    }
+}
+
+int TSectorTables::SelectedItem() const {
+    const QList<QListWidgetItem *> selected = listBox1_->selectedItems();
+    return selected.isEmpty() ? -1 : listBox1_->row(selected.first());
+}
+
+void TSectorTables::ListBox1DblClick() {
+    ExerciseState &state = context_.state;
+    if (state.CurrentTask != -1) {
+        ShowTable();
+        state.CircleCount = SectorTasks[size_t(state.CurrentTask - 1)].HasThirdTerm() ? 3 : 2;
+        RedrawDiagram();
+        return;
+    }
+    // Without a selected task there is nothing to open.
+    const int item = SelectedItem();
+    if (item < 0 || item >= TaskCapacity || SectorTasks[size_t(item)].QuestionCount == 0) return;
+    OpenTask(item + 1);
+}
+
+void TSectorTables::ShowTable() {
+    context_.pages.SetTabVisible(tableTab_, true);
+    context_.pages.SetTabVisible(listTab_, false);
+}
+
+void TSectorTables::OpenTask(int t) {
+    ExerciseState &state = context_.state;
+    const SectorTask &task = SectorTasks[size_t(t - 1)];
+    const bool three = task.HasThirdTerm();
+
+    ShowTable();
+    state.CurrentTask = t;
+    state.CircleCount = three ? 3 : 2;
+    SetSectorLabels(three);
+
+    SetRowCount(task.QuestionCount + FixedRowCount);
+    for (int column = 0; column < ColumnCount; ++column) {
+        stringGrid1_->setColumnHidden(column, false);
+        stringGrid1_->setColumnWidth(column, SectorColumnWidth);
+    }
+    stringGrid1_->setColumnWidth(0, QuestionColumnWidth);
+    if (!three) {
+        for (int column = 4; column <= 7; ++column) stringGrid1_->setColumnHidden(column, true);
+    }
+
+    for (int i = 0; i < 3; ++i) {
+        const QString &term = task.Terms[size_t(i)];
+        SetCell(0, i + 1, term.isEmpty() ? QString() : term + QLatin1String(TermSuffixes[i]));
+    }
+
+    for (int k = 1; k <= 8; ++k) {
+        state.RegionCounts[size_t(k - 1)] = (context_.RandomBelow(20) + 1) * 10;
+        SetCell(k, 0, QStringLiteral("X%1").arg(k));
+        SetCell(k, 1, EulerMasks[0].mid(k - 1, 1));
+        SetCell(k, 2, EulerMasks[1].mid(k - 1, 1));
+        SetCell(k, 3, three ? EulerMasks[2].mid(k - 1, 1) : QString());
+    }
+    if (t == 6 || t == 7) {
+        state.RegionCounts[1] = 0;
+        state.RegionCounts[4] = 0;
+    }
+    if (!three) SetCell(8, 0, QStringLiteral("X4"));
+
+    const int hidden = context_.RandomBelow(task.QuestionCount) + 1;
+    state.Op1 = hidden;
+    for (int k = 1; k <= task.QuestionCount; ++k) {
+        SetCell(0, FixedRowCount - 1 + k, QuestionText(task, k, state.RegionCounts, k == hidden));
+    }
+    state.Expected1 = SumRegionCounts(task.Masks[size_t(hidden - 1)], state.RegionCounts);
+
+    RedrawDiagram();
+}
+
+void TSectorTables::Button1Click() {
+    context_.pages.SetTabVisible(listTab_, true);
+    context_.pages.SetTabVisible(tableTab_, false);
+}
+
+void TSectorTables::RadioButton1Click(QAbstractButton *sender) {
+    if (!sender) return;
+    context_.state.SelectedRow = sender->property("tag").toInt();
+    StringGrid1Click();
+}
+
+void TSectorTables::StringGrid1Click() {
+    if (!paintBox5_) return;
+    RedrawDiagram();
+    paintBox5_->SetBrushColor(Colors::SelectionGreen);
+    paintBox5_->SetBrushStyle(BrushStyle::Solid);
+    const int row = context_.state.SelectedRow;
+    for (int k = 1; k <= 8; ++k) {
+        if (Cell(k, row) == QLatin1String("1")) {
+            const QPoint &p = SectorPoints[size_t(k - 1)];
+            paintBox5_->FloodFill(p.x(), p.y());
+        }
+    }
+}
+
+void TSectorTables::Button9Click() {
+    ExerciseState &state = context_.state;
+    const int t = state.CurrentTask;
+    // Only an open task can be checked.
+    if (t < 1 || t > TaskCapacity) return;
+    const SectorTask &task = SectorTasks[size_t(t - 1)];
+
+    bool allMatch = true;
+    for (int k = 1; k <= task.QuestionCount; ++k) {
+        for (int j = 1; j <= 8; ++j) {
+            if (Cell(j, FixedRowCount - 1 + k) != task.Masks[size_t(k - 1)].mid(j - 1, 1)) {
+                allMatch = false;
+            }
+        }
+    }
+    if (edit1_->text() == state.Expected1 && allMatch) {
+        ShowMessage(&context_.window, QStringLiteral("Верно"));
+        if (QListWidgetItem *item = listBox1_->item(t - 1)) {
+            item->setText(QStringLiteral("+ ") + item->text());
+        }
+        state.CurrentTask = -1;
+        Button1Click();
+    } else {
+        ShowMessage(&context_.window, QStringLiteral("Ответ другой"));
+        listBox1_->setCurrentRow(t - 1);
+        state.CurrentTask = -1;
+        OpenTask(t);
+    }
+}
+
+QString TSectorTables::Cell(int column, int row) const {
+    if (column < 0 || column >= ColumnCount || row < 0 || row >= RowCapacity) return {};
+    if (row >= stringGrid1_->rowCount()) return offGrid_[size_t(row)][size_t(column)];
+    const QTableWidgetItem *item = stringGrid1_->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void TSectorTables::SetCell(int column, int row, const QString &text) {
+    if (column < 0 || column >= ColumnCount || row < 0 || row >= RowCapacity) return;
+    if (row >= stringGrid1_->rowCount()) {
+        offGrid_[size_t(row)][size_t(column)] = text;
+        return;
+    }
+    QTableWidgetItem *item = stringGrid1_->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        if (IsFixedCell(column, row)) {
+            // Header cells: shown in the button face, never selected or edited.
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setBackground(QColor::fromRgb(Colors::ButtonFace));
+        }
+        stringGrid1_->setItem(row, column, item);
+    }
+    item->setText(text);
+}
+
+void TSectorTables::SetRowCount(int rows) {
+    const int old = stringGrid1_->rowCount();
+    for (int row = rows; row < old; ++row) {
+        for (int column = 0; column < ColumnCount; ++column) {
+            offGrid_[size_t(row)][size_t(column)] = Cell(column, row);
+        }
+    }
+    stringGrid1_->setRowCount(rows);
+    for (int row = old; row < rows; ++row) {
+        for (int column = 0; column < ColumnCount; ++column) {
+            SetCell(column, row, offGrid_[size_t(row)][size_t(column)]);
+        }
+    }
+}
+
+void TSectorTables::SetSectorLabels(bool threeVariables) {
+    // Label3, Label8 and Label9 name sectors both pictures have.
+    for (size_t i = 3; i < 8; ++i) sectorLabels_[i]->setVisible(threeVariables);
+    sectorLabels_[8]->setVisible(!threeVariables);
+}
+
+void TSectorTables::RedrawDiagram() {
+    if (!paintBox5_) return;
+    // A blank diagram: a Z circle left from a three-variable task must go too.
+    paintBox5_->Image().fill(Colors::ButtonFace);
+    DrawEulerCircles(*paintBox5_, context_.state.CircleCount);
+}
+
+void TSectorTables::EchoSelectedRow() {
+    const int row = context_.state.SelectedRow;
+    if (paintBox5_->Tag() != 1 || row <= 3) return;
+    for (int k = 1; k <= 8; ++k) {
+        const QPoint &p = SectorPoints[size_t(k - 1)];
+        SetCell(k, row, DigitText(paintBox5_->Pixel(p.x(), p.y()) == Colors::SelectionGreen));
+    }
+}

@@ -1,17 +1,84 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <array>
 
 #include "context.h"
+#include "regions.h"
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class TPaintBox;
+
+// One word problem: the terms standing for X, Y and Z, and its questions as
+// display formulas with the sectors each one covers.
+struct SectorTask {
+    static constexpr int QuestionCapacity = 8;
+
+    int QuestionCount = 0;
+    std::array<QString, 3> Terms;  // no third term in a two-variable task
+    std::array<QString, QuestionCapacity> Formulas;
+    std::array<RegionString, QuestionCapacity> Masks;
+
+    bool HasThirdTerm() const { return !Terms[2].isEmpty(); }
+};
 
 // The word problems: the task list and the sector table beside its diagram.
 class TSectorTables : public QObject {
     Q_OBJECT
 public:
+    static constexpr int TaskCapacity = 10;
+    static constexpr int ColumnCount = 9;
+    static constexpr int FixedRowCount = 4;
+    // Rows 0..3 and one per question slot; selectors reach row 10 at most.
+    static constexpr int RowCapacity = FixedRowCount + SectorTask::QuestionCapacity;
+
+    // Task t is SectorTasks[t - 1]; the tasks past the seventh have no questions.
+    static const std::array<SectorTask, TaskCapacity> SectorTasks;
+
+    // Question k's text (1-based): the formula with the terms put in, then "="
+    // and its count, or "=?" when hidden.
+    static QString QuestionText(const SectorTask &task, int k, const RegionCountArray &counts,
+                                bool hidden);
+
     TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContext &context);
 
+    void ListBox1DblClick();
+    void Button1Click();
+    void RadioButton1Click(QAbstractButton *sender);
+    void StringGrid1Click();
+    void Button9Click();
+
+    // The text of a table cell, also of rows the open task does not show.
+    QString Cell(int column, int row) const;
+
 private:
+    void OpenTask(int t);
+    void ShowTable();
+    void RedrawDiagram();
+    void EchoSelectedRow();
+    void SetCell(int column, int row, const QString &text);
+    void SetRowCount(int rows);
+    void SetSectorLabels(bool threeVariables);
+    int SelectedItem() const;
+
     QWidget *listTab_;
     QWidget *tableTab_;
     ExerciseContext &context_;
+    QListWidget *listBox1_ = nullptr;
+    QTableWidget *stringGrid1_ = nullptr;
+    TPaintBox *paintBox5_ = nullptr;
+    QPushButton *button1_ = nullptr;
+    QPushButton *button9_ = nullptr;
+    QLineEdit *edit1_ = nullptr;
+    std::array<QRadioButton *, 10> rowSelectors_{};  // by tag 1 .. 10
+    std::array<QLabel *, 9> sectorLabels_{};         // Label3, 8 .. 14, Label34
+    // Cells of the rows past the grid's row count, kept until a task shows them.
+    std::array<std::array<QString, ColumnCount>, RowCapacity> offGrid_;
 };
