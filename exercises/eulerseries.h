@@ -4,6 +4,11 @@
 
 #include "context.h"
 
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class TPaintBox;
+
 // The graded series of set expressions over one Euler diagram.
 class TEulerSeries : public QObject {
     Q_OBJECT
@@ -16,4 +21,10 @@ public:
 private:
     QWidget *tab_;
     ExerciseContext &context_;
+    TPaintBox *paintBox1_;
+    QProgressBar *progressBar1_;
+    QLabel *label2_;
+    QPushButton *button2_;
+    QPushButton *button3_;
+    QPushButton *button4_;
 };
