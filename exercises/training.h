@@ -4,6 +4,10 @@
 
 #include "context.h"
 
+class QLabel;
+class QPushButton;
+class TPaintBox;
+
 // Three diagrams for one two-operand expression: first operand, second operand, result.
 class TTrainingExercise : public QObject {
     Q_OBJECT
@@ -16,4 +20,11 @@ public:
 private:
     QWidget *tab_;
     ExerciseContext &context_;
+    TPaintBox *paintBox2_;
+    TPaintBox *paintBox3_;
+    TPaintBox *paintBox4_;
+    QLabel *label7_;
+    QPushButton *button6_;
+    QPushButton *button7_;
+    bool taskPosed_ = false;
 };
