@@ -53,7 +53,12 @@ TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context)
 
     QWidget::setTabOrder(button18, button19_);
     QWidget::setTabOrder(button19_, button20_);
+    // setTabOrder passes over a widget that takes no focus: lend the bar tab
+    // focus just long enough to place it last, so that it never becomes a stop.
+    const Qt::FocusPolicy barPolicy = progressBar4_->focusPolicy();
+    progressBar4_->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(button20_, progressBar4_);
+    progressBar4_->setFocusPolicy(barPolicy);
 }
 
 int TKarnaughSeries::Level() const {
