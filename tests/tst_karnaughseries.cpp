@@ -1,0 +1,367 @@
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "karnaugh.h"
+#include "testsupport.h"
+
+namespace {
+
+// First group (X&&Y, Z&&W), second group (неX, Z, Y, неW): no group or result
+// is all "0" or all "1" at any level, so every grid can be got wrong.
+const QList<int> PicksA = {0, 1, 2, 6, 3, 2, 1, 7};
+const QString GeneralTitle = QStringLiteral("МО Квазорск");
+const QString NoCells = QStringLiteral("0000000000000000");
+
+QProgressBar *Bar4(const ScriptedForm &f) { return f.Find<QProgressBar>("ProgressBar4"); }
+QPushButton *Button(const ScriptedForm &f, int number) {
+    return f.Find<QPushButton>(QStringLiteral("Button%1").arg(number));
+}
+
+// The tab entered, its grids drawn when asked, at the given level.
+void Open(ScriptedForm &f, int level, bool drawGrids = true) {
+    f.form->show();
+    f.Trigger(19);
+    if (drawGrids) f.Trigger(18);
+    SetBarPosition(Bar4(f), level);
+}
+
+void NewTask(ScriptedForm &f, const QList<int> &picks) {
+    f.random.Push(std::vector<int>(picks.begin(), picks.end()));
+    ClickButton(Button(f, 19));
+}
+
+void Check(const ScriptedForm &f) { ClickButton(Button(f, 20)); }
+
+// Clicks every cell whose reading differs from the target.
+void ShadeTo(TPaintBox *surface, const QString &target) {
+    const QString now = ReadKarnaughCells(*surface);
+    for (int k = 0; k < 16; ++k) {
+        if (now[k] != target[k]) ClickSurface(surface, KarnaughPoint(k));
+    }
+}
+
+void ShadeAnswer(const ScriptedForm &f) {
+    const ExerciseState &state = f.form->State();
+    ShadeTo(f.Surface(7), state.Expected1);
+    ShadeTo(f.Surface(8), state.Expected2);
+    ShadeTo(f.Surface(9), state.Expected3);
+}
+
+// "1" for each cell showing marking red.
+QString RedCells(const TPaintBox *surface) {
+    QString cells;
+    for (int k = 0; k < 16; ++k) {
+        const QPoint p = KarnaughPoint(k);
+        cells += surface->Pixel(p.x(), p.y()) == Colors::MarkingRed ? '1' : '0';
+    }
+    return cells;
+}
+
+QString OnlyCell(int k) {
+    QString cells = NoCells;
+    cells[k] = '1';
+    return cells;
+}
+
+}  // namespace
+
+class KarnaughSeriesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tabControls() {
+        ScriptedForm f;
+        QWidget *tab = f.Find<QWidget>("TabSheet7");
+        const struct {
+            const char *name;
+            const char *text;
+            QPoint position;
+        } labels[] = {{"Label26", "1 ГРУППА", {104, 8}},
+                      {"Label27", "2 ГРУППА", {416, 8}},
+                      {"Label28", "РЕЗУЛЬТАТ", {712, 8}}};
+        for (const auto &row : labels) {
+            auto *label = tab->findChild<QLabel *>(row.name);
+            QVERIFY2(label, row.name);
+            QCOMPARE(label->text(), QString::fromUtf8(row.text));
+            QCOMPARE(label->pos(), row.position);
+        }
+        auto *label29 = tab->findChild<QLabel *>("Label29");
+        QVERIFY(label29);
+        QCOMPARE(label29->pos(), QPoint(264, 312));
+        QVERIFY(label29->text().isEmpty());
+        QCOMPARE(label29->font().pixelSize(), 24);
+
+        const struct {
+            int number;
+            const char *caption;
+            QRect geometry;
+        } buttons[] = {{18, "ОЧИСТИТЬ", {0, 312, 75, 25}},
+                       {19, "ЗАДАНИЕ", {80, 312, 75, 25}},
+                       {20, "ПРОВЕРИТЬ", {160, 312, 75, 25}}};
+        for (const auto &row : buttons) {
+            QPushButton *button = Button(f, row.number);
+            QVERIFY(button);
+            QCOMPARE(button->parentWidget(), tab);
+            QCOMPARE(button->text(), QString::fromUtf8(row.caption));
+            QCOMPARE(button->geometry(), row.geometry);
+        }
+        QCOMPARE(BoundAction(Button(f, 18)), f.Action(18));
+
+        QCOMPARE(Button(f, 18)->nextInFocusChain(), Button(f, 19));
+        QCOMPARE(Button(f, 19)->nextInFocusChain(), Button(f, 20));
+        QCOMPARE(Button(f, 20)->nextInFocusChain(), Bar4(f));
+        QCOMPARE(Bar4(f)->focusPolicy(), Qt::NoFocus);
+    }
+
+    void newTask_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QList<int>>("picks");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected1");
+        QTest::addColumn<QString>("expected2");
+        QTest::addColumn<QString>("expected3");
+        QTest::newRow("worked example at level 0")
+            << 0 << QList<int>{0, 4, 2, 7, 3, 1, 5, 6} << "X&&неY&&Z&&неW | неX&&Y&&неZ&&W"
+            << "0000000000000001"
+            << "0000010000000000"
+            << "0000010000000001";
+        QTest::newRow("worked example at level 4")
+            << 4 << PicksA << "(X&&Y|Z&&W) -> (неX&&Z|Y&&неW)"
+            << "0010001011110010"
+            << "0011101110010000"
+            << "1111111110011101";
+        const struct {
+            int level;
+            const char *text, *expected2, *expected3;
+        } rows[] = {
+            {1, "X&&Y&&Z&&W | неX&&Z&&Y&&неW", "0000000100000000", "0000000100100000"},
+            {2, "(X&&Y|Z&&W) | (неX&&Z|Y&&неW)", "0011101110010000", "0011101111110010"},
+            {3, "(X&&Y|Z&&W) && (неX&&Z|Y&&неW)", "0011101110010000", "0010001010010000"},
+            {5, "(X&&Y|Z&&W) == (неX&&Z|Y&&неW)", "0011101110010000", "1110011010011101"},
+            {6, "(X&&Y|Z&&W) && (неX&&Z->Y&&неW)", "1100110111111111", "0000000011110010"},
+            {7, "(X&&Y|Z&&W) -> (неX&&Z==Y&&неW)", "1100010101101111", "1101110101101111"},
+            {8, "(X&&Y|Z&&W) -> (неX&&Z->Y&&неW)", "1100110111111111", "1101110111111111"},
+            {9, "(X&&Y|Z&&W) == (неX->Z|Y&&неW)", "0011101111111111", "1110011011110010"},
+            {10, "(X&&Y|Z&&W) == (неX&&Z&&Y&&неW)", "0000000100000000", "1101110000001101"},
+            {11, "(X&&Y|Z&&W) -> (неX&&Z==Y&&неW)", "1100010101101111", "1101110101101111"},
+        };
+        for (const auto &row : rows) {
+            QTest::addRow("level %d", row.level)
+                << row.level << PicksA << QString::fromUtf8(row.text)
+                << (row.level < 2 ? "0000000000100000" : "0010001011110010") << row.expected2
+                << row.expected3;
+        }
+    }
+    void newTask() {
+        QFETCH(int, level);
+        QFETCH(QList<int>, picks);
+        QFETCH(QString, text);
+        ScriptedForm f;
+        Open(f, level);
+        NewTask(f, picks);
+        const ExerciseState &state = f.form->State();
+        QCOMPARE(f.Find<QLabel>("Label29")->text(), text);
+        QCOMPARE(state.ExpressionText, text);
+        QTEST(state.Expected1, "expected1");
+        QTEST(state.Expected2, "expected2");
+        QTEST(state.Expected3, "expected3");
+        QCOMPARE((QList<int>{state.Arg1, state.Arg2, state.Arg3, state.Arg4}), picks.mid(4));
+        QCOMPARE(f.random.Faults(), 0);
+        QCOMPARE(f.random.Remaining(), std::size_t(0));
+        QCOMPARE(Bar4(f)->value(), level);
+        QCOMPARE(f.Caption(), GeneralTitle);
+    }
+
+    void checkMovesLevel_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<int>("newLevel");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("right at 2") << 2 << true << 3 << "Карты Карно, задание №4";
+        QTest::newRow("right at 11") << 11 << true << 11 << "Карты Карно, задание №12";
+        QTest::newRow("wrong at 1") << 1 << false << 0 << "Карты Карно, задание №1";
+        QTest::newRow("wrong at 5") << 5 << false << 3 << "Карты Карно, задание №4";
+    }
+    void checkMovesLevel() {
+        QFETCH(int, level);
+        QFETCH(bool, answered);
+        ScriptedForm f;
+        Open(f, level);
+        NewTask(f, PicksA);
+        if (answered) ShadeAnswer(f);
+        Check(f);
+        QTEST(Bar4(f)->value(), "newLevel");
+        QTEST(f.Caption(), "caption");
+        QCOMPARE(RedCells(f.Surface(7)) == NoCells, answered);
+        QCOMPARE(RedCells(f.Surface(8)), NoCells);
+        QCOMPARE(RedCells(f.Surface(9)), NoCells);
+    }
+
+    void wrongGridMarksOnlyThatGrid_data() {
+        QTest::addColumn<QList<int>>("wrongGrids");
+        QTest::addColumn<int>("markedGrid");
+        QTest::newRow("grid 1") << QList<int>{7} << 7;
+        QTest::newRow("grids 1, 2 and 3") << QList<int>{7, 8, 9} << 7;
+        QTest::newRow("grids 2 and 3") << QList<int>{8, 9} << 8;
+        QTest::newRow("grid 3") << QList<int>{9} << 9;
+    }
+    void wrongGridMarksOnlyThatGrid() {
+        QFETCH(QList<int>, wrongGrids);
+        QFETCH(int, markedGrid);
+        const int wrongCell = 5;
+        ScriptedForm f;
+        Open(f, 4);
+        NewTask(f, PicksA);
+        ShadeAnswer(f);
+        for (int grid : wrongGrids) ClickSurface(f.Surface(grid), KarnaughPoint(wrongCell));
+        QImage before[10];
+        for (int grid = 7; grid <= 9; ++grid) before[grid] = f.Surface(grid)->Image().copy();
+        const QString left = ReadKarnaughCells(*f.Surface(markedGrid));
+
+        Check(f);
+        for (int grid = 7; grid <= 9; ++grid) {
+            if (grid == markedGrid) {
+                QCOMPARE(RedCells(f.Surface(grid)), OnlyCell(wrongCell));
+                QString unmarked = left;
+                unmarked[wrongCell] = '0';
+                QCOMPARE(ReadKarnaughCells(*f.Surface(grid)), unmarked);
+            } else {
+                QVERIFY2(f.Surface(grid)->Image() == before[grid],
+                         qPrintable(QString::number(grid)));
+            }
+        }
+        QCOMPARE(Bar4(f)->value(), 2);
+        QCOMPARE(f.Caption(), QStringLiteral("Карты Карно, задание №3"));
+    }
+
+    void allFalseAnsweredByBlankGrids() {
+        ScriptedForm f;
+        Open(f, 0);
+        NewTask(f, {0, 3, 1, 2, 6, 7, 0, 1});  // X&&неX&&..., W&&неW&&...
+        const ExerciseState &state = f.form->State();
+        QCOMPARE(state.Expected1, NoCells);
+        QCOMPARE(state.Expected2, NoCells);
+        QCOMPARE(state.Expected3, NoCells);
+        Check(f);
+        QCOMPARE(Bar4(f)->value(), 1);
+        QCOMPARE(f.Caption(), QStringLiteral("Карты Карно, задание №2"));
+        for (int grid = 7; grid <= 9; ++grid) QCOMPARE(RedCells(f.Surface(grid)), NoCells);
+    }
+
+    void clickOnNeverDrawnSurface_data() {
+        QTest::addColumn<int>("grid");
+        QTest::newRow("PaintBox7") << 7;
+        QTest::newRow("PaintBox9") << 9;
+    }
+    void clickOnNeverDrawnSurface() {
+        QFETCH(int, grid);
+        ScriptedForm f;
+        Open(f, 0, false);
+        TPaintBox *surface = f.Surface(grid);
+        ClickSurface(surface, KarnaughPoint(6));
+        QCOMPARE(ReadKarnaughCells(*surface), QStringLiteral("1111111111111111"));
+        QCOMPARE(surface->Pixel(0, 0), Colors::SelectionGreen);
+        QCOMPARE(surface->Pixel(304, 272), Colors::SelectionGreen);
+        QCOMPARE(ReadKarnaughCells(*f.Surface(8)), NoCells);
+    }
+
+    void shadingCarriesIntoNextCheck() {
+        ScriptedForm f;
+        Open(f, 1);
+        NewTask(f, PicksA);
+        ShadeAnswer(f);
+        ClickSurface(f.Surface(7), KarnaughPoint(0));  // one cell too many
+        Check(f);
+        QCOMPARE(RedCells(f.Surface(7)), OnlyCell(0));
+        QCOMPARE(Bar4(f)->value(), 0);
+
+        // Levels 0 and 1 share their form: the same picks pose the same task.
+        QImage before[10];
+        for (int grid = 7; grid <= 9; ++grid) before[grid] = f.Surface(grid)->Image().copy();
+        NewTask(f, PicksA);
+        for (int grid = 7; grid <= 9; ++grid) QVERIFY(f.Surface(grid)->Image() == before[grid]);
+        QCOMPARE(Bar4(f)->value(), 0);
+        QCOMPARE(f.Caption(), QStringLiteral("Карты Карно, задание №1"));
+
+        // The red cell reads "0", which is now right.
+        Check(f);
+        QCOMPARE(Bar4(f)->value(), 1);
+        QCOMPARE(f.Caption(), QStringLiteral("Карты Карно, задание №2"));
+        QCOMPARE(RedCells(f.Surface(7)), OnlyCell(0));
+    }
+
+    void buttonsAlternate() {
+        ScriptedForm f;
+        Open(f, 0, false);
+        auto states = [&f] {
+            return QList<bool>{Button(f, 18)->isEnabled(), Button(f, 19)->isEnabled(),
+                               Button(f, 20)->isEnabled()};
+        };
+        QCOMPARE(states(), (QList<bool>{true, true, true}));
+        NewTask(f, PicksA);
+        QCOMPARE(states(), (QList<bool>{true, false, true}));
+        ClickButton(Button(f, 18));
+        QCOMPARE(states(), (QList<bool>{true, false, true}));
+        Check(f);
+        QCOMPARE(states(), (QList<bool>{true, true, false}));
+        f.Trigger(20);  // home, then back: the buttons stay as they are
+        f.Trigger(19);
+        QCOMPARE(states(), (QList<bool>{true, true, false}));
+        NewTask(f, PicksA);
+        QCOMPARE(states(), (QList<bool>{true, false, true}));
+    }
+
+    void enteringTabRestartsLevel() {
+        ScriptedForm f;
+        Open(f, 6);
+        NewTask(f, PicksA);
+        ShadeAnswer(f);
+        Check(f);
+        QCOMPARE(Bar4(f)->value(), 7);
+        const QImage before = f.Surface(9)->Image().copy();
+        f.Trigger(19);
+        QCOMPARE(Bar4(f)->value(), 0);
+        QCOMPARE(f.Caption(), GeneralTitle);
+        QVERIFY(f.Surface(9)->Image() == before);
+        QCOMPARE(f.Find<QLabel>("Label29")->text(), f.form->State().ExpressionText);
+    }
+
+    // Before any task, or once another exercise has put its answer into
+    // Expected1, the check has nothing of its own to judge.
+    void checkWithoutKarnaughTask_data() {
+        QTest::addColumn<bool>("posed");
+        QTest::addColumn<QString>("expected1");
+        QTest::newRow("before any task") << false << QString();
+        QTest::newRow("Euler answer") << true << "01101100";
+        QTest::newRow("sector-table count") << true << "120";
+    }
+    void checkWithoutKarnaughTask() {
+        QFETCH(bool, posed);
+        QFETCH(QString, expected1);
+        ScriptedForm f;
+        Open(f, 4);
+        if (posed) {
+            NewTask(f, PicksA);
+            ShadeAnswer(f);
+            f.form->State().Expected1 = expected1;
+        } else {
+            ClickSurface(f.Surface(7), KarnaughPoint(3));
+            ClickSurface(f.Surface(9), KarnaughPoint(12));
+        }
+        QImage before[10];
+        for (int grid = 7; grid <= 9; ++grid) before[grid] = f.Surface(grid)->Image().copy();
+        const QString caption = f.Caption();
+
+        Check(f);
+        for (int grid = 7; grid <= 9; ++grid) QVERIFY(f.Surface(grid)->Image() == before[grid]);
+        QCOMPARE(Bar4(f)->value(), 4);
+        QCOMPARE(f.Caption(), caption);
+        QVERIFY(Button(f, 19)->isEnabled());
+        QVERIFY(!Button(f, 20)->isEnabled());
+    }
+};
+
+QTEST_MAIN(KarnaughSeriesTest)
+#include "tst_karnaughseries.moc"
