@@ -114,6 +114,9 @@ void TPaintBox::Rectangle(int left, int top, int right, int bottom) {
 void TPaintBox::TextOut(int x, int y, const QString &text) {
     QFont textFont = font();
     textFont.setStyleStrategy(QFont::NoAntialias);
+    // Qt drops hinting on scaled screens; fixing it keeps the labels' pixels, and
+    // so the areas they bound, the same at every device pixel ratio.
+    textFont.setHintingPreference(QFont::PreferVerticalHinting);
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
