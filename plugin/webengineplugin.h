@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+#include "browserview.h"
+
+// The about page's view on Qt WebEngine, kept out of the executable so that
+// the engine is loaded only when the about tab is first opened.
+class TWebEnginePlugin : public QObject, public BrowserViewInterface {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID BrowserViewInterface_iid)
+    Q_INTERFACES(BrowserViewInterface)
+public:
+    QWidget *CreateView(QWidget *parent) override;
+    void Load(QWidget *view, const QUrl &url) override;
+    QString Kind() const override;
+};

@@ -1,0 +1,161 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "testsupport.h"
+#include "webbrowser.h"
+
+// Built twice: beside the browser plugin (it must be used) and in a folder
+// without it (the plain view must make the same request).
+#ifdef TST_ABOUT_EXPECT_PLUGIN
+static const QString ExpectedKind = QStringLiteral("QtWebEngine");
+#else
+static const QString ExpectedKind = QStringLiteral("fallback");
+#endif
+
+// A web server on the loopback address that answers every request with a
+// small page and keeps each request's first line and user agent.
+class PageServer : public QObject {
+    Q_OBJECT
+public:
+    PageServer() {
+        connect(&server_, &QTcpServer::newConnection, this, &PageServer::Accept);
+        QVERIFY(server_.listen(QHostAddress::LocalHost));
+    }
+    QString Address() const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+    }
+
+    QStringList requestLines;
+    QStringList userAgents;
+
+private:
+    void Accept() {
+        while (QTcpSocket *socket = server_.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    }
+    void Read(QTcpSocket *socket) {
+        QByteArray &head = heads_[socket];
+        head += socket->readAll();
+        if (!head.contains("\r\n\r\n")) return;
+        const QList<QByteArray> lines = head.left(head.indexOf("\r\n\r\n")).split('\n');
+        requestLines << QString::fromLatin1(lines.first().trimmed());
+        for (const QByteArray &line : lines) {
+            if (line.toLower().startsWith("user-agent:")) {
+                userAgents << QString::fromLatin1(line.mid(11).trimmed());
+            }
+        }
+        heads_.remove(socket);
+        const QByteArray body =
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+            "<title>О программе</title></head><body><p>Страница сервера</p></body></html>";
+        socket->write(
+            "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
+            "Connection: close\r\nContent-Length: " +
+            QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    QHash<QTcpSocket *, QByteArray> heads_;
+};
+
+// An address on the loopback where nobody listens.
+static QString UnreachableServer() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost)) return {};
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+class TestAbout : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+#ifndef TST_ABOUT_EXPECT_PLUGIN
+        // The plugin in the working folder or on Qt's plugin path must be ignored.
+        QVERIFY(QFileInfo::exists(QStringLiteral(TRAINER_BROWSER_PLUGIN_IN_BUILD)));
+        QVERIFY(
+            QDir::setCurrent(QFileInfo(QStringLiteral(TRAINER_BROWSER_PLUGIN_IN_BUILD)).path()));
+#endif
+    }
+
+    void aboutUrl_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("http") << "http://kvazorsk-school5.ru"
+                              << "http://kvazorsk-school5.ru/ulmora.php?ver=v2.7";
+        QTest::newRow("https with port") << "https://school.example.org:8443"
+                                         << "https://school.example.org:8443/ulmora.php?ver=v2.7";
+    }
+    void aboutUrl() {
+        QFETCH(QString, server);
+        QFETCH(QString, url);
+        QCOMPARE(AboutPageUrl(server, QStringLiteral("v2.7")).toString(QUrl::FullyEncoded), url);
+    }
+
+    void aboutPageSendsTheVersion() {
+        PageServer server;
+        ScriptedForm f(server.Address());
+        f.form->show();
+        auto *browser = f.Find<TWebBrowser>("WebBrowser1");
+        QVERIFY(browser);
+        QSignalSpy loaded(browser, &TWebBrowser::LoadFinished);
+        f.Trigger(7);
+        QCOMPARE(browser->ViewKind(), ExpectedKind);
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(loaded.first().first().toBool(), true);
+        QTest::qWait(500);  // room for any later request, such as a guessed icon
+        QCOMPARE(server.requestLines, QStringList{"GET /ulmora.php?ver=v2.7 HTTP/1.1"});
+        QCOMPARE(server.userAgents.size(), 1);
+        QCOMPARE(server.userAgents.first().contains("QtWebEngine"),
+                 ExpectedKind == QStringLiteral("QtWebEngine"));
+        if (auto *plain = browser->findChild<QTextBrowser *>()) {
+            QVERIFY(plain->toPlainText().contains("Страница сервера"));
+        }
+    }
+
+    void unreachableServerLeavesTheWindowWorking() {
+        const QString address = UnreachableServer();
+        QVERIFY(!address.isEmpty());
+        ScriptedForm f(address);
+        f.form->show();
+        auto *browser = f.Find<TWebBrowser>("WebBrowser1");
+        QSignalSpy loaded(browser, &TWebBrowser::LoadFinished);
+        f.Trigger(7);
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(loaded.first().first().toBool(), false);
+        if (auto *plain = browser->findChild<QTextBrowser *>()) {
+            QVERIFY(plain->toPlainText().startsWith("Не удалось открыть страницу " + address));
+        }
+        // Another mode still works, and the about tab can be opened again.
+        f.Trigger(4);
+        QCOMPARE(f.form->PageControl1()->currentWidget()->objectName(),
+                 QStringLiteral("TabSheet2"));
+        QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));
+        f.Trigger(7);
+        QCOMPARE(f.form->PageControl1()->currentWidget()->objectName(),
+                 QStringLiteral("TabSheet5"));
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(loaded.last().first().toBool(), false);
+    }
+};
+
+int main(int argc, char *argv[]) {
+#ifndef TST_ABOUT_EXPECT_PLUGIN
+    qputenv("QT_PLUGIN_PATH",
+            QFileInfo(QStringLiteral(TRAINER_BROWSER_PLUGIN_IN_BUILD)).path().toLocal8Bit());
+#endif
+    QApplication app(argc, argv);
+    TestAbout test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_about.moc"
