@@ -1,6 +1,204 @@
 #include "sports.h"
 
-TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context)
-    : QObject(tab), tab_(tab), context_(context) {}
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
 
-void TSportsTask::Button11Click() {}
+#include "euler.h"
+#include "paintbox.h"
+
+const std::array<QString, SportsGroupCount> GroupDescriptions = {
+    QStringLiteral("Все ребята в классе"),
+    QStringLiteral("Ребята, которые занимаются спортом"),
+    QStringLiteral("Ребята, которые занимаются программированием"),
+    QStringLiteral("Ребята, которые занимаются танцами"),
+    QStringLiteral("Ребята, которые занимаются одновременно спортом и программированием"),
+    QStringLiteral("Ребята, которые занимаются одновременно танцами и программированием"),
+    QStringLiteral("Ребята, которые занимаются одновременно спортом и танцами"),
+    QStringLiteral("Ребята, которые ничем не занимаются"),
+    QStringLiteral("Ребята, которые занимаются во всех трёх секциях"),
+    QStringLiteral("Ребята, которые занимаются только в одной из перечисленных секций"),
+    QStringLiteral("Ребята, которые занимаются ровно в двух из перечисленных секций"),
+    QStringLiteral("Ребята, которые занимаются хотя бы в двух из перечисленных секций"),
+    QStringLiteral("Ребята, которые занимаются только спортом"),
+    QStringLiteral("Ребята, которые занимаются только программированием"),
+    QStringLiteral("Ребята, которые занимаются только танцами"),
+    QStringLiteral("Ребята, которые не занимаются в секции спортом"),
+    QStringLiteral("Ребята, которые не занимаются в секции программирования"),
+};
+
+const std::array<RegionString, SportsGroupCount> GroupMasks = {
+    QStringLiteral("11111111"), QStringLiteral("11011000"), QStringLiteral("01101100"),
+    QStringLiteral("00011110"), QStringLiteral("01001000"), QStringLiteral("00001100"),
+    QStringLiteral("00011000"), QStringLiteral("00000001"), QStringLiteral("00001000"),
+    QStringLiteral("10100010"), QStringLiteral("01010100"), QStringLiteral("01011100"),
+    QStringLiteral("10000000"), QStringLiteral("00100000"), QStringLiteral("00000010"),
+    QStringLiteral("00100111"), QStringLiteral("10010011"),
+};
+
+namespace {
+
+constexpr int StoryValueCount = 9;
+constexpr int ShuffleSteps = 1001;
+constexpr int BarFull = 5;
+
+// Each piece is followed by the story value of the same number.
+const std::array<QString, StoryValueCount> StoryPieces = {
+    QStringLiteral("В классе "),
+    QStringLiteral(" ребят. Спортом занимаются - "),
+    QStringLiteral(", программированием - "),
+    QStringLiteral(", танцами - "),
+    QStringLiteral(".Одновременно спортом и программированием - "),
+    QStringLiteral(", программированием и танцами - "),
+    QStringLiteral(", танцами и спортом - "),
+    QStringLiteral(". Ничем не занимаются - "),
+    QStringLiteral(". Во всех трех секциях занимаются - "),
+};
+
+bool IsGroup(int index) { return index >= 0 && index < SportsGroupCount; }
+
+int Tag(const QPushButton *button) { return button->property("tag").toInt(); }
+void SetTag(QPushButton *button, int tag) { button->setProperty("tag", tag); }
+
+// A section name standing over the diagram in place of the circle's letter: it
+// hides the letter under the colour of the area outside the circles, so that it
+// follows that area's colouring, and lets every click through to the surface.
+class TDiagramLabel : public QLabel {
+public:
+    TDiagramLabel(QWidget *tab, const TPaintBox *surface, const QString &name,
+                  const QString &caption, QPoint at)
+        : QLabel(caption, tab), surface_(surface) {
+        setObjectName(name);
+        setFont(WindowFont());
+        // The letter's top rows lie just above the name: reach up over them
+        // while the name itself stays where it belongs.
+        setContentsMargins(0, LetterReach, 0, 0);
+        move(at.x(), at.y() - LetterReach);
+        adjustSize();
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        {
+            QPainter painter(this);
+            const QPoint outside = SectorPoints[7];
+            painter.fillRect(rect() & surface_->geometry().translated(-pos()),
+                             QColor::fromRgb(surface_->Pixel(outside.x(), outside.y())));
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    static constexpr int LetterReach = 3;
+    const TPaintBox *surface_;
+};
+
+}  // namespace
+
+TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context)
+    : QObject(tab),
+      tab_(tab),
+      context_(context),
+      paintBox6_(Control<TPaintBox>(tab, "PaintBox6")),
+      progressBar3_(Control<QProgressBar>(tab, "ProgressBar3")) {
+    new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label16"), QStringLiteral("Спорт"), {8, 48});
+    new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label18"),
+                      QStringLiteral("Программирование"), {192, 48});
+    new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label17"), QStringLiteral("Танцы"),
+                      {16, 216});
+
+    label19_ = MakeLabel(tab, QStringLiteral("Label19"), QString(), {320, 8}, WindowFontPixels(19),
+                         QSize(577, 169));
+    label19_->setWordWrap(true);
+    label19_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    QPushButton *button11 =
+        MakeButton(tab, QStringLiteral("Button11"), QStringLiteral("ЗАДАНИЕ"), {16, 272, 75, 25});
+    connect(button11, &QPushButton::clicked, this, [this] { Button11Click(); });
+    QPushButton *button17 =
+        MakeButton(tab, QStringLiteral("Button17"), QString(), {136, 272, 75, 25});
+    BindToAction(button17, context.Action("Action12"));
+
+    auto *panel2 = new QFrame(tab);
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    panel2->setGeometry(272, 160, 617, 161);
+    panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel2->setLineWidth(1);
+
+    MakeLabel(panel2, QStringLiteral("Label20"),
+              QStringLiteral("Выделите цветом сектора и впишите количественное значение для:"),
+              {8, 8});
+    edit2_ = new QLineEdit(panel2);
+    edit2_->setObjectName(QStringLiteral("Edit2"));
+    edit2_->setGeometry(384, 8, 65, 21);
+    for (int i = 0; i < 4; ++i) {
+        questionLabels_[size_t(i)] =
+            MakeLabel(panel2, QStringLiteral("Label%1").arg(21 + i), QString(), {8, 32 + 24 * i});
+    }
+    MakeLabel(panel2, QStringLiteral("Label25"), QStringLiteral("Чему равно Х"), {8, 128});
+
+    // Replaced by the first task before any check can run.
+    const int initialTags[] = {1, 2, 3, 4, -1};
+    for (int i = 0; i < 5; ++i) {
+        QPushButton *button = MakeButton(panel2, QStringLiteral("Button%1").arg(12 + i),
+                                         QStringLiteral("Проверка"), {504, 24 + 24 * i, 75, 25});
+        SetTag(button, initialTags[i]);
+        connect(button, &QPushButton::clicked, this, [this, button] { Button12Click(button); });
+        checkButtons_[size_t(i)] = button;
+    }
+}
+
+void TSportsTask::Button11Click() {
+    ExerciseState &state = context_.state;
+
+    workingList_.clear();
+    for (int group = state.OperandCount - 9; group < state.OperandCount; ++group) {
+        workingList_ << QString::number(group);
+    }
+    // The picked entry moves to the end; the last entry is never picked directly.
+    for (int step = 0; step < ShuffleSteps; ++step) {
+        const int r = context_.RandomBelow(8);
+        workingList_.append(workingList_[r]);
+        workingList_.removeAt(r);
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        const int group = workingList_[i].toInt();
+        SetTag(checkButtons_[size_t(i)], group);
+        QLabel *label = questionLabels_[size_t(i)];
+        label->setText(IsGroup(group) ? GroupDescriptions[size_t(group)] : QString());
+        label->adjustSize();
+    }
+    SetBarPosition(progressBar3_, BarFull);
+    for (QPushButton *button : checkButtons_) button->setEnabled(true);
+
+    for (int &count : state.RegionCounts) count = context_.RandomBelow(50);
+    std::array<QString, StoryValueCount> values;
+    for (int j = 0; j < StoryValueCount; ++j) {
+        values[size_t(j)] = SumRegionCounts(GroupMasks[size_t(j)], state.RegionCounts);
+    }
+    state.HiddenSlot = context_.RandomBelow(9) + 1;
+    SetTag(checkButtons_[4], state.HiddenSlot - 1);
+    values[size_t(state.HiddenSlot - 1)] = QStringLiteral("X");
+
+    QString story;
+    for (int j = 0; j < StoryValueCount; ++j) story += StoryPieces[size_t(j)] + values[size_t(j)];
+    label19_->setText(story);
+}
+
+void TSportsTask::Button12Click(QPushButton *button) {
+    const int group = Tag(button);
+    // A question that was never posed has no answer to compare with.
+    if (!IsGroup(group)) return;
+    const RegionString &mask = GroupMasks[size_t(group)];
+    const RegionString actual = ReadEulerSectors(*paintBox6_);
+    if (actual == mask && edit2_->text() == SumRegionCounts(mask, context_.state.RegionCounts)) {
+        button->setEnabled(false);
+    } else {
+        SetBarPosition(progressBar3_, progressBar3_->value() - 1);
+    }
+}
