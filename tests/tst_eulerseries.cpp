@@ -161,9 +161,11 @@ private slots:
         QCOMPARE(f.random.Faults(), 7);
     }
 
+    // Coming from a three-circle mode, the task's diagram still has two circles.
     void sevenGradeHasTwoCircles() {
         ScriptedForm f;
         f.form->show();
+        f.Trigger(Grade8);
         f.Trigger(Grade7);
         f.random.Push({1, 0, 1, 1, 1, 0, 1});
         ClickButton(Button(f, 4));
