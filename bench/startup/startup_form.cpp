@@ -1,0 +1,16 @@
+#include <QApplication>
+#include <QTimer>
+
+#include "form1.h"
+
+// The trainer's start-up as main() does it, except that it quits after one
+// turn of the event loop.
+int main(int argc, char *argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(ApplicationTitle);
+    QApplication::setDesktopFileName(QStringLiteral("ru.kvazorsk.LogicTrainer"));
+    TForm1 form;
+    form.show();
+    QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    return application.exec();
+}
