@@ -135,6 +135,10 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
     CreateAboutTab();
     CreateSurfaces();
 
+    if (!random_) {
+        ownRandom_ = std::make_unique<ClockRandom>();  // seeded from the clock
+        random_ = ownRandom_.get();
+    }
     context_.reset(new ExerciseContext{state_, *random_, *this, *pageControl_});
     training_ = new TTrainingExercise(tabSheets_[0], *context_);
     eulerSeries_ = new TEulerSeries(tabSheets_[1], *context_);
@@ -149,10 +153,6 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-    if (!random_) {
-        ownRandom_ = std::make_unique<ClockRandom>();
-        random_ = ownRandom_.get();
-    }
     Action1Execute(actions_[19]);  // Action20: the home tab
     panel1_->setText(QStringLiteral("Текущая версия ") + VersionText +
                      QStringLiteral(" (Автор: Зорвальд)"));

@@ -45,6 +45,19 @@ private slots:
         QCOMPARE(f.random.Faults(), 0);
     }
 
+    void clockSeededWindowPosesTasks() {
+        TForm1 form;
+        form.Dispatch(10);   // 10-11 training
+        form.Dispatch(201);  // draws three picks from the window's own source
+        const ExerciseState &s = form.State();
+        QVERIFY(s.Arg1 >= 0 && s.Arg1 < 6 && s.Arg2 >= 0 && s.Arg2 < 6);
+        QVERIFY(s.Op1 >= 0 && s.Op1 < 4);
+        for (int i = 0; i < 1000; ++i) {
+            const int pick = form.RandomBelow(7);
+            QVERIFY(pick >= 0 && pick < 7);
+        }
+    }
+
     void tabCaptions() {
         ScriptedForm f;
         const QStringList expected = {"Тренировка",       "Круги Эйлера",
