@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <functional>
 
@@ -72,6 +73,20 @@ protected:
 };
 
 bool IsFixedCell(int column, int row) { return column == 0 || row < TSectorTables::FixedRowCount; }
+
+// A header cell that a click made current shows no focus frame.
+class THeaderCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        QStyleOptionViewItem plain(option);
+        if (IsFixedCell(index.column(), index.row())) {
+            plain.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+        }
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+};
 
 }  // namespace
 
@@ -160,6 +175,7 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
     stringGrid1_->setWordWrap(false);
     stringGrid1_->setTextElideMode(Qt::ElideNone);
     stringGrid1_->setShowGrid(true);
+    stringGrid1_->setItemDelegate(new THeaderCellDelegate(stringGrid1_));
     for (int column = 0; column < ColumnCount; ++column) {
         stringGrid1_->setColumnWidth(column, SectorColumnWidth);
     }
@@ -243,6 +259,12 @@ void TSectorTables::OpenTask(int t) {
     SetSectorLabels(three);
 
     SetRowCount(task.QuestionCount + FixedRowCount);
+    // Typing goes to the first question cell until the learner picks another.
+    const QModelIndex current = stringGrid1_->currentIndex();
+    if (!current.isValid() || IsFixedCell(current.column(), current.row())) {
+        stringGrid1_->selectionModel()->setCurrentIndex(
+            stringGrid1_->model()->index(FixedRowCount, 1), QItemSelectionModel::NoUpdate);
+    }
     for (int column = 0; column < ColumnCount; ++column) {
         stringGrid1_->setColumnHidden(column, false);
         stringGrid1_->setColumnWidth(column, SectorColumnWidth);
