@@ -44,6 +44,7 @@ namespace {
 constexpr int StoryValueCount = 9;
 constexpr int ShuffleSteps = 1001;
 constexpr int BarFull = 5;
+constexpr int OutsideSector = 7;
 
 // Each piece is followed by the story value of the same number.
 const std::array<QString, StoryValueCount> StoryPieces = {
@@ -85,7 +86,7 @@ protected:
     void paintEvent(QPaintEvent *event) override {
         {
             QPainter painter(this);
-            const QPoint outside = SectorPoints[7];
+            const QPoint outside = SectorPoints[OutsideSector];
             painter.fillRect(rect() & surface_->geometry().translated(-pos()),
                              QColor::fromRgb(surface_->Pixel(outside.x(), outside.y())));
         }
@@ -101,7 +102,6 @@ private:
 
 TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context)
     : QObject(tab),
-      tab_(tab),
       context_(context),
       paintBox6_(Control<TPaintBox>(tab, "PaintBox6")),
       progressBar3_(Control<QProgressBar>(tab, "ProgressBar3")) {

@@ -30,7 +30,6 @@ public:
     void Button12Click(QPushButton *button);
 
 private:
-    QWidget *tab_;
     ExerciseContext &context_;
     TPaintBox *paintBox6_;
     QProgressBar *progressBar3_;
