@@ -14,11 +14,11 @@ class QTextBrowser;
 // first navigation; without it a plain view makes the same request.
 class TWebBrowser : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString viewKind READ ViewKind)
 public:
     explicit TWebBrowser(QWidget *parent = nullptr);
     ~TWebBrowser() override;
 
-    Q_INVOKABLE void Navigate(const QUrl &url);
     QUrl LastUrl() const { return lastUrl_; }
     // The plugin's engine name, "fallback" for the plain view, empty before
     // the first navigation.
@@ -27,6 +27,9 @@ public:
     // The folders the plugin may come from: the executable's own folder (the
     // build tree) and the installed plugin folder relative to it.
     static QStringList PluginFolders();
+
+public slots:
+    void Navigate(const QUrl &url);
 
 signals:
     void LoadFinished(bool ok);

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  qt6-webengine-dev
+  qt6-webengine-dev qt6-svg-dev
   qt6-l10n-tools
   fonts-dejavu-core fonts-liberation
   xvfb xauth xdotool imagemagick
