@@ -1,6 +1,7 @@
 #include "statements.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -154,6 +155,10 @@ bool StatementIsTrue(int index) { return (index / 5) % 2 == 0; }
 namespace {
 
 constexpr int LabelHeight = 29;
+constexpr int LabelPixels = 24;
+constexpr int MinimumPixels = 10;
+// From the label's left edge at 16 to 16 pixels short of the tab's right edge.
+constexpr int LabelRoom = 880;
 constexpr int LevelCount = 20;
 
 // A pattern joins `count` statements: pieces[0], S1, pieces[1], S2, ...,
@@ -215,7 +220,8 @@ int PatternOfLevel(int level) {
 
 TStatementSeries::TStatementSeries(QWidget *tab, ExerciseContext &context)
     : QObject(tab), tab_(tab), context_(context) {
-    label15_ = MakeLabel(tab, QStringLiteral("Label15"), QString(), {16, 16}, WindowFontPixels(24));
+    label15_ = MakeLabel(tab, QStringLiteral("Label15"), QString(), {16, 16},
+                         WindowFontPixels(LabelPixels));
     FitLabel();
     button5_ =
         MakeButton(tab, QStringLiteral("Button5"), QStringLiteral("ЗАДАНИЕ"), {16, 64, 75, 25});
@@ -276,4 +282,14 @@ void TStatementSeries::CheckBox1Click() {
                                                 : QStringLiteral("ложь"));
 }
 
-void TStatementSeries::FitLabel() { label15_->resize(label15_->sizeHint().width(), LabelHeight); }
+// A long statement of the upper levels would run past the tab's right edge at
+// 24 pixels; such a line is set smaller until the whole of it can be read.
+void TStatementSeries::FitLabel() {
+    QFont font = WindowFontPixels(LabelPixels);
+    for (int pixels = LabelPixels; pixels > MinimumPixels; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(label15_->text()) <= LabelRoom) break;
+    }
+    label15_->setFont(font);
+    label15_->resize(label15_->sizeHint().width(), LabelHeight);
+}

@@ -164,6 +164,13 @@ private slots:
         // One line that grows with its text.
         QCOMPARE(Label15(f)->height(), 29);
         QVERIFY(Label15(f)->width() >= Label15(f)->fontMetrics().horizontalAdvance(text));
+        // The whole line stays on the tab: 24 pixels when it fits, smaller when not.
+        const int pixels = Label15(f)->font().pixelSize();
+        QVERIFY(pixels <= 24 && pixels >= 10);
+        QVERIFY(Label15(f)->x() + Label15(f)->fontMetrics().horizontalAdvance(text) <= 896);
+        QFont full = Label15(f)->font();
+        full.setPixelSize(24);
+        QCOMPARE(pixels == 24, QFontMetrics(full).horizontalAdvance(text) <= 880);
     }
 
     // Statement truths as T and F, in order; a true one is drawn from 30 to
