@@ -33,7 +33,7 @@ struct Tables {
     ExerciseState &state = f.form->State();
 
     QRadioButton *Selector(int tag) const {
-        for (QRadioButton *button : f.form->findChildren<QRadioButton *>()) {
+        for (auto *button : f.Find<QWidget>("TabSheet3")->findChildren<QRadioButton *>()) {
             if (button->property("tag").toInt() == tag) return button;
         }
         return nullptr;
