@@ -26,16 +26,20 @@ bare_kb=$(median "$scratch/bare.kb")
 form_kb=$(median "$scratch/form.kb")
 
 # hyperfine's CSV: command,mean,stddev,median,user,system,min,max (seconds).
+# CPU time (user + system) is shown too: on a busy machine it varies less.
 bare_s=$(awk -F, 'NR == 2 {print $4}' "$scratch/times.csv")
 form_s=$(awk -F, 'NR == 3 {print $4}' "$scratch/times.csv")
+bare_cpu=$(awk -F, 'NR == 2 {print $5 + $6}' "$scratch/times.csv")
+form_cpu=$(awk -F, 'NR == 3 {print $5 + $6}' "$scratch/times.csv")
 
-awk -v bt="$bare_s" -v ft="$form_s" -v bm="$bare_kb" -v fm="$form_kb" -v platform="$QT_QPA_PLATFORM" 'BEGIN {
-    tr = ft / bt; mr = fm / bm
-    printf "\nStart-up, median of the runs, platform %s\n", platform
-    printf "%-14s %10s %12s\n", "", "wall ms", "peak MB"
-    printf "%-14s %10.1f %12.1f\n", "bare window", bt * 1000, bm / 1024
-    printf "%-14s %10.1f %12.1f\n", "trainer", ft * 1000, fm / 1024
-    printf "%-14s %9.2fx %11.2fx\n", "ratio", tr, mr
+awk -v bt="$bare_s" -v ft="$form_s" -v bc="$bare_cpu" -v fc="$form_cpu" \
+    -v bm="$bare_kb" -v fm="$form_kb" -v platform="$QT_QPA_PLATFORM" 'BEGIN {
+    tr = ft / bt; cr = fc / bc; mr = fm / bm
+    printf "\nStart-up, platform %s (wall: median; cpu: mean; peak memory: median)\n", platform
+    printf "%-14s %10s %10s %12s\n", "", "wall ms", "cpu ms", "peak MB"
+    printf "%-14s %10.1f %10.1f %12.1f\n", "bare window", bt * 1000, bc * 1000, bm / 1024
+    printf "%-14s %10.1f %10.1f %12.1f\n", "trainer", ft * 1000, fc * 1000, fm / 1024
+    printf "%-14s %9.2fx %9.2fx %11.2fx\n", "ratio", tr, cr, mr
     printf "target: wall time at most 1.25x (%s), peak memory at most 1.3x (%s)\n",
         tr <= 1.25 ? "met" : "NOT met", mr <= 1.3 ? "met" : "NOT met"
 }'
