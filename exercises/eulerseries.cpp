@@ -29,15 +29,6 @@ bool IsEulerAnswer(const RegionString &text) {
                        [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('1'); });
 }
 
-// A three-circle picture left by another mode would keep circle Z as a wall
-// inside the sectors of a two-circle diagram, so a task starts from a clean surface.
-void Erase(TPaintBox &surface) {
-    surface.SetPenColor(Colors::ButtonFace);
-    surface.SetBrushStyle(BrushStyle::Solid);
-    surface.SetBrushColor(Colors::ButtonFace);
-    surface.Rectangle(0, 0, surface.width(), surface.height());
-}
-
 // Writes ExpressionText and Expected1 for a level 1..5 from the picks.
 void BuildTask(int level, ExerciseState &s) {
     const QString n[] = {OperandNames[size_t(s.Arg1)], OperandNames[size_t(s.Arg2)],
@@ -133,7 +124,6 @@ void TEulerSeries::Button4Click() {
 
     label2_->setText(s.ExpressionText);
     label2_->adjustSize();
-    Erase(*paintBox1_);
     DrawEulerCircles(*paintBox1_, s.CircleCount);
     context_.SetCaption(QStringLiteral("Круги Эйлера, задание №") + QString::number(p + 1));
     SetBarPosition(progressBar1_, p + 1);

@@ -9,6 +9,9 @@ const std::array<QPoint, 8> SectorPoints = {
 
 void DrawEulerCircles(TPaintBox &surface, int circleCount) {
     const bool three = circleCount != 2;
+    // A picture of the other circle count would leave circle Z as a wall inside
+    // the sectors, so the diagram starts from a clean surface.
+    surface.Image().fill(Colors::ButtonFace);
     surface.SetPenColor(Colors::Black);
     surface.SetBrushStyle(BrushStyle::Clear);
     surface.Ellipse(20, 5, 170, 155);

@@ -12,7 +12,7 @@ class TPaintBox;
 extern const std::array<QPoint, 8> SectorPoints;
 
 // Draws two circles (X, Y) when circleCount is 2, otherwise three, with their
-// labels, and returns every sector to the background colour. Nothing is erased first.
+// labels on a clean surface, every sector in the background colour.
 void DrawEulerCircles(TPaintBox &surface, int circleCount);
 
 // "1" for each sector whose sample pixel is exactly selection green.

@@ -280,6 +280,25 @@ private slots:
         QCOMPARE(black, threeCircles);
     }
 
+    // Two circles after three: no outline of circle Z may stay to split the sectors.
+    void twoCirclesAfterThree_data() {
+        QTest::addColumn<int>("clear");
+        QTest::newRow("mode only") << 0;
+        QTest::newRow("then cleared") << 102;
+    }
+    void twoCirclesAfterThree() {
+        QFETCH(int, clear);
+        ScriptedForm f;
+        f.form->show();
+        f.form->Dispatch(3);
+        f.form->Dispatch(15);
+        if (clear) f.form->Dispatch(clear);
+        ClickSurface(f.Surface(1), SectorPoints[7]);
+        QCOMPARE(ReadEulerSectors(*f.Surface(1)), QStringLiteral("00000011"));
+        ClickSurface(f.Surface(1), SectorPoints[1]);
+        QCOMPARE(ReadEulerSectors(*f.Surface(1)), QStringLiteral("01001011"));
+    }
+
     void clearCommandsKeepTabCaptionAndBars_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("tag");
