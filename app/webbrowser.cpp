@@ -77,11 +77,12 @@ void TWebBrowser::Navigate(const QUrl &url) {
 
 void TWebBrowser::CreateView() {
     plugin_ = LoadPlugin();
-    if (plugin_) {
-        view_ = plugin_->CreateView(this);
+    if (plugin_) view_ = plugin_->CreateView(this);
+    if (view_) {
         viewKind_ = plugin_->Kind();
         connect(view_, SIGNAL(loadFinished(bool)), this, SIGNAL(LoadFinished(bool)));
     } else {
+        plugin_ = nullptr;
         CreateFallbackView();
     }
     layout()->addWidget(view_);

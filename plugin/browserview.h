@@ -11,6 +11,7 @@ class QWidget;
 class BrowserViewInterface {
 public:
     virtual ~BrowserViewInterface() = default;
+    // Null when the engine cannot run here; the program then uses its plain view.
     virtual QWidget *CreateView(QWidget *parent) = 0;
     virtual void Load(QWidget *view, const QUrl &url) = 0;
     // Names the engine behind the view, e.g. "QtWebEngine".

@@ -1,5 +1,7 @@
 #include "webengineplugin.h"
 
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QUrl>
@@ -24,9 +26,22 @@ void EnsureShareContext() {
     qt_gl_set_global_share_context(context);
 }
 
+// The engine ends the whole process when it runs as root with its sandbox on;
+// these are the switches by which the engine itself lets its sandbox off.
+bool EngineWouldAbort() {
+    const QLatin1String noSandbox("--no-sandbox");
+    return geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") &&
+           !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(noSandbox) &&
+           !QCoreApplication::arguments().contains(noSandbox);
+}
+
 }  // namespace
 
 QWidget *TWebEnginePlugin::CreateView(QWidget *parent) {
+    if (EngineWouldAbort()) {
+        qWarning("Qt WebEngine does not run as root with its sandbox; using the plain view");
+        return nullptr;
+    }
     EnsureShareContext();
     auto *view = new QWebEngineView(parent);
     // Only what the page itself asks for is fetched: no guessed /favicon.ico.

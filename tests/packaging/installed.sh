@@ -84,6 +84,21 @@ check "request line" grep -qx 'request: GET /ulmora.php?ver=v2.7 HTTP/1.1' "$wor
 check "WebEngine's user agent" grep -qi '^request: user-agent:.*QtWebEngine' "$work/probe.log"
 check "the plugin comes from the installed folder only" \
     test "$(grep '^plugin: ' "$work/probe.log")" = "plugin: $(realpath "$plugin")"
+# As root the engine would end the program unless its sandbox is switched off;
+# the about tab must then fall back to the plain view and the program go on.
+if [ "$(id -u)" -eq 0 ]; then
+    status=0
+    (cd "$work/cwd" && env -u QT_PLUGIN_PATH -u QTWEBENGINE_DISABLE_SANDBOX \
+        -u QTWEBENGINE_CHROMIUM_FLAGS QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe" \
+        timeout 120 "$prefix/bin/Project1") >"$work/probe-root.log" 2>>"$work/probe.err" ||
+        status=$?
+    cat "$work/probe-root.log"
+    check "as root with the sandbox on: the program goes on" test "$status" -eq 0
+    check "as root with the sandbox on: the plain view" \
+        grep -qx 'view: fallback' "$work/probe-root.log"
+    check "as root with the sandbox on: the same request" \
+        grep -qx 'request: GET /ulmora.php?ver=v2.7 HTTP/1.1' "$work/probe-root.log"
+fi
 if [ "$failures" -ne 0 ]; then
     echo "--- program's error output"
     cat "$work/probe.err"
