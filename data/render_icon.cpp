@@ -1,18 +1,16 @@
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cstdio>
 
-// Build tool: renders the program's SVG icon to a square PNG.
+// Build tool: renders the program's SVG icon to a square PNG. The icon has no
+// text, so no application object (and no display) is needed.
 // Usage: render_icon <icon.svg> <size> <out.png>
 int main(int argc, char *argv[]) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: render_icon <icon.svg> <size> <out.png>\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");  // a build step has no display
-    QGuiApplication application(argc, argv);
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
     const int size = QByteArray(argv[2]).toInt();
     if (!renderer.isValid() || size <= 0) return 1;
