@@ -406,8 +406,6 @@ void TSectorTables::SetSectorLabels(bool threeVariables) {
 
 void TSectorTables::RedrawDiagram() {
     if (!paintBox5_) return;
-    // A blank diagram: a Z circle left from a three-variable task must go too.
-    paintBox5_->Image().fill(Colors::ButtonFace);
     DrawEulerCircles(*paintBox5_, context_.state.CircleCount);
 }
 
