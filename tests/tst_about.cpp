@@ -117,7 +117,9 @@ private slots:
         QCOMPARE(server.userAgents.size(), 1);
         QCOMPARE(server.userAgents.first().contains("QtWebEngine"),
                  ExpectedKind == QStringLiteral("QtWebEngine"));
-        if (auto *plain = browser->findChild<QTextBrowser *>()) {
+        if (ExpectedKind == QStringLiteral("fallback")) {
+            auto *plain = browser->findChild<QTextBrowser *>();
+            QVERIFY(plain);
             QVERIFY(plain->toPlainText().contains("Страница сервера"));
         }
     }
@@ -132,7 +134,9 @@ private slots:
         f.Trigger(7);
         QVERIFY(loaded.wait(60000));
         QCOMPARE(loaded.first().first().toBool(), false);
-        if (auto *plain = browser->findChild<QTextBrowser *>()) {
+        if (ExpectedKind == QStringLiteral("fallback")) {
+            auto *plain = browser->findChild<QTextBrowser *>();
+            QVERIFY(plain);
             QVERIFY(plain->toPlainText().startsWith("Не удалось открыть страницу " + address));
         }
         // Another mode still works, and the about tab can be opened again.
@@ -149,6 +153,8 @@ private slots:
 };
 
 int main(int argc, char *argv[]) {
+    // The browser engine refuses to start as root with its sandbox on.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #ifndef TST_ABOUT_EXPECT_PLUGIN
     qputenv("QT_PLUGIN_PATH",
             QFileInfo(QStringLiteral(TRAINER_BROWSER_PLUGIN_IN_BUILD)).path().toLocal8Bit());
