@@ -6,8 +6,11 @@
 #include <QProgressBar>
 #include <QTest>
 
+// Tests never reach out: by default the about page asks a local port where
+// nothing listens, which fails at once.
 ScriptedForm::ScriptedForm(const QString &aboutServer)
-    : form(std::make_unique<TForm1>(&random, aboutServer)) {}
+    : form(std::make_unique<TForm1>(
+          &random, aboutServer.isEmpty() ? QStringLiteral("http://127.0.0.1:9") : aboutServer)) {}
 
 TPaintBox *ScriptedForm::Surface(int number) const {
     return Find<TPaintBox>(QStringLiteral("PaintBox%1").arg(number));
