@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -47,67 +48,64 @@ void TPaintBox::PutPixel(int x, int y, QRgb color) {
     reinterpret_cast<QRgb *>(image_.scanLine(y))[x] = color;
 }
 
-void TPaintBox::FillInside(const std::vector<std::pair<int, int>> &spans, int top) {
-    if (brushStyle_ == BrushStyle::Clear) return;
-    for (size_t i = 0; i < spans.size(); ++i) {
-        for (int x = spans[i].first; x <= spans[i].second; ++x) {
-            if (BrushPaints(x, top + int(i))) PutPixel(x, top + int(i), brushColor_);
-        }
-    }
-}
-
 void TPaintBox::Ellipse(int left, int top, int right, int bottom) {
-    if (right - left < 1 || bottom - top < 1) return;
+    // 64-bit box arithmetic, and only the rows and columns that lie on the image
+    // are visited: any box, however large or far away, costs at most the image.
+    const long long rows = (long long)bottom - top, columns = (long long)right - left;
+    if (columns < 1 || rows < 1) return;
     // Pixel (x, y) is inside when its centre lies in the ellipse inscribed in the
     // box; the outline is every inside pixel with a 4-neighbour outside, which
     // seals the inside from the outside for a 4-connected fill.
-    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
-    const double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
-    const int rows = bottom - top;
-    std::vector<std::pair<int, int>> spans(size_t(rows), {0, -1});
-    for (int i = 0; i < rows; ++i) {
-        const double dy = (top + i + 0.5 - cy) / b;
-        if (dy * dy > 1.0) continue;
+    const double cx = (double(left) + double(right)) / 2.0;
+    const double cy = (double(top) + double(bottom)) / 2.0;
+    const double a = double(columns) / 2.0, b = double(rows) / 2.0;
+    // The inside pixels of box row i, first to last; empty when first > last.
+    auto span = [&](long long i) -> std::pair<long long, long long> {
+        if (i < 0 || i >= rows) return {0, -1};
+        const double dy = (double(top) + double(i) + 0.5 - cy) / b;
+        if (dy * dy > 1.0) return {0, -1};
         const double half = a * std::sqrt(1.0 - dy * dy);
-        const int x0 = std::max(left, int(std::ceil(cx - half - 0.5)));
-        const int x1 = std::min(right - 1, int(std::floor(cx + half - 0.5)));
-        spans[size_t(i)] = {x0, x1};
-    }
-    auto inside = [&](int x, int i) {
-        return i >= 0 && i < rows && x >= spans[size_t(i)].first && x <= spans[size_t(i)].second;
+        return {std::max<long long>(left, (long long)std::ceil(cx - half - 0.5)),
+                std::min<long long>(right - 1LL, (long long)std::floor(cx + half - 0.5))};
     };
-    std::vector<std::pair<int, int>> inner(size_t(rows), {0, -1});
-    for (int i = 0; i < rows; ++i) {
-        const auto [x0, x1] = spans[size_t(i)];
-        int innerFirst = x1 + 1, innerLast = x0 - 1;
-        for (int x = x0; x <= x1; ++x) {
-            const bool edge = x == x0 || x == x1 || !inside(x, i - 1) || !inside(x, i + 1);
+    const long long firstY = std::max<long long>(top, 0);
+    const long long lastY = std::min<long long>(bottom - 1LL, image_.height() - 1);
+    for (long long y = firstY; y <= lastY; ++y) {
+        const long long i = y - top;
+        const auto [x0, x1] = span(i);
+        const auto above = span(i - 1), below = span(i + 1);
+        const long long firstX = std::max<long long>(x0, 0);
+        const long long lastX = std::min<long long>(x1, image_.width() - 1);
+        for (long long x = firstX; x <= lastX; ++x) {
+            const bool edge = x == x0 || x == x1 || x < above.first || x > above.second ||
+                              x < below.first || x > below.second;
             if (edge) {
-                PutPixel(x, top + i, penColor_);
-            } else {
-                innerFirst = std::min(innerFirst, x);
-                innerLast = std::max(innerLast, x);
+                PutPixel(int(x), int(y), penColor_);
+            } else if (BrushPaints(int(x), int(y))) {
+                PutPixel(int(x), int(y), brushColor_);
             }
         }
-        inner[size_t(i)] = {innerFirst, innerLast};
     }
-    FillInside(inner, top);
     update();
 }
 
 void TPaintBox::Rectangle(int left, int top, int right, int bottom) {
-    if (right - left < 1 || bottom - top < 1) return;
-    for (int x = left; x < right; ++x) {
-        PutPixel(x, top, penColor_);
-        PutPixel(x, bottom - 1, penColor_);
+    // As for the ellipse: 64-bit box arithmetic, and only pixels on the image visited.
+    if ((long long)right - left < 1 || (long long)bottom - top < 1) return;
+    const long long lastColumn = right - 1LL, lastRow = bottom - 1LL;
+    const long long firstX = std::max<long long>(left, 0);
+    const long long lastX = std::min<long long>(lastColumn, image_.width() - 1);
+    const long long firstY = std::max<long long>(top, 0);
+    const long long lastY = std::min<long long>(lastRow, image_.height() - 1);
+    for (long long y = firstY; y <= lastY; ++y) {
+        for (long long x = firstX; x <= lastX; ++x) {
+            if (x == left || x == lastColumn || y == top || y == lastRow) {
+                PutPixel(int(x), int(y), penColor_);
+            } else if (BrushPaints(int(x), int(y))) {
+                PutPixel(int(x), int(y), brushColor_);
+            }
+        }
     }
-    for (int y = top; y < bottom; ++y) {
-        PutPixel(left, y, penColor_);
-        PutPixel(right - 1, y, penColor_);
-    }
-    std::vector<std::pair<int, int>> inner;
-    for (int y = top + 1; y < bottom - 1; ++y) inner.emplace_back(left + 1, right - 2);
-    FillInside(inner, top + 1);
     update();
 }
 
@@ -117,6 +115,16 @@ void TPaintBox::TextOut(int x, int y, const QString &text) {
     // Qt drops hinting on scaled screens; fixing it keeps the labels' pixels, and
     // so the areas they bound, the same at every device pixel ratio.
     textFont.setHintingPreference(QFont::PreferVerticalHinting);
+    const QFontMetrics metrics(textFont, &image_);
+    // Text that cannot reach the image draws nothing; skipping it keeps the
+    // baseline arithmetic inside int. The margin of a line height covers glyphs
+    // that overhang their advance.
+    const long long margin = metrics.height();
+    if ((long long)x - margin >= image_.width() || (long long)y - margin >= image_.height() ||
+        (long long)x + metrics.horizontalAdvance(text) + margin < 0 ||
+        (long long)y + metrics.height() + margin < 0) {
+        return;
+    }
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -178,9 +186,12 @@ void TPaintBox::paintEvent(QPaintEvent *event) {
 
 void TPaintBox::mouseReleaseEvent(QMouseEvent *event) {
     const QPointF pos = event->position();
+    // A press inside and a release outside the surface changes nothing. The
+    // position is tested before it becomes a pixel: a far one does not fit an int.
+    if (!(pos.x() >= 0 && pos.y() >= 0 && pos.x() < image_.width() && pos.y() < image_.height())) {
+        return;
+    }
     const int x = int(std::floor(pos.x())), y = int(std::floor(pos.y()));
-    // A press inside and a release outside the surface changes nothing.
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
     PaintBox1MouseUp(*this, x, y);
     emit MouseUp(x, y);
 }

@@ -60,7 +60,6 @@ protected:
 private:
     bool BrushPaints(int x, int y) const;
     void PutPixel(int x, int y, QRgb color);
-    void FillInside(const std::vector<std::pair<int, int>> &spans, int top);
 
     QImage image_;
     int tag_ = 0;

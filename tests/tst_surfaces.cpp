@@ -1,6 +1,8 @@
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -249,21 +251,28 @@ private slots:
     }
 
     void releaseOutsideChangesNothing_data() {
-        QTest::addColumn<QPoint>("release");
-        QTest::newRow("left of the surface") << QPoint(-1, 100);
-        QTest::newRow("above") << QPoint(100, -1);
-        QTest::newRow("right edge") << QPoint(EulerSize.width(), 100);
-        QTest::newRow("bottom edge") << QPoint(100, EulerSize.height());
-        QTest::newRow("far away") << QPoint(5000, -3000);
+        QTest::addColumn<QPointF>("release");
+        QTest::newRow("left of the surface") << QPointF(-1, 100);
+        QTest::newRow("half a pixel left") << QPointF(-0.5, 100);
+        QTest::newRow("above") << QPointF(100, -1);
+        QTest::newRow("right edge") << QPointF(EulerSize.width(), 100);
+        QTest::newRow("bottom edge") << QPointF(100, EulerSize.height());
+        QTest::newRow("far away") << QPointF(5000, -3000);
+        QTest::newRow("beyond any int") << QPointF(1e10, 100);
+        QTest::newRow("below any int") << QPointF(100, -1e10);
+        QTest::newRow("not a number") << QPointF(qQNaN(), 100);
     }
 
     void releaseOutsideChangesNothing() {
-        QFETCH(QPoint, release);
+        QFETCH(QPointF, release);
         auto surface = EulerSurface(3);
         const QImage before = surface->Image();
         QSignalSpy spy(surface.get(), &TPaintBox::MouseUp);
         QTest::mousePress(surface.get(), Qt::LeftButton, Qt::NoModifier, SectorPoints[4]);
-        QTest::mouseRelease(surface.get(), Qt::LeftButton, Qt::NoModifier, release);
+        // A release at any position the platform may report, fractions included.
+        QMouseEvent event(QEvent::MouseButtonRelease, release, surface->mapToGlobal(release),
+                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface.get(), &event);
         QCOMPARE(surface->Image(), before);
         QCOMPARE(spy.size(), 0);
     }
@@ -648,6 +657,52 @@ private slots:
         const QImage outside = Area(image, QPoint(0, 0));
         QVERIFY(!In(outside, (left + right) / 2, (top + bottom) / 2));
         QCOMPARE(image.pixel((left + right) / 2, (top + bottom) / 2), Colors::ButtonFace);
+    }
+
+    // Any int is a coordinate: boxes far larger than the surface or far from
+    // it change only the pixels they cover, without overflow or waiting.
+    void drawFarBeyondTheSurface_data() {
+        constexpr int Min = std::numeric_limits<int>::min();
+        constexpr int Max = std::numeric_limits<int>::max();
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QRect>("box");  // left, top, right, bottom as two corners
+        QTest::addColumn<bool>("coversSurface");
+        QTest::newRow("rectangle round everything")
+            << "rectangle" << QRect(QPoint(Min, Min), QPoint(Max, Max)) << true;
+        QTest::newRow("ellipse round everything")
+            << "ellipse" << QRect(QPoint(Min, Min), QPoint(Max, Max)) << true;
+        QTest::newRow("rectangle far right")
+            << "rectangle" << QRect(QPoint(Max - 10, 0), QPoint(Max, 10)) << false;
+        QTest::newRow("ellipse far up and left")
+            << "ellipse" << QRect(QPoint(Min, Min), QPoint(Min + 10, Min + 10)) << false;
+        QTest::newRow("text far down and right")
+            << "text" << QRect(QPoint(Max, Max), QPoint(Max, Max)) << false;
+        QTest::newRow("text far up and left")
+            << "text" << QRect(QPoint(Min, Min), QPoint(Min, Min)) << false;
+    }
+
+    void drawFarBeyondTheSurface() {
+        QFETCH(QString, operation);
+        QFETCH(QRect, box);
+        QFETCH(bool, coversSurface);
+        auto surface = MakeSurface(KarnaughSize);
+        surface->SetBrushColor(Colors::SelectionGreen);
+        const QImage before = surface->Image();
+        if (operation == QLatin1String("rectangle")) {
+            surface->Rectangle(box.left(), box.top(), box.right(), box.bottom());
+        } else if (operation == QLatin1String("ellipse")) {
+            surface->Ellipse(box.left(), box.top(), box.right(), box.bottom());
+        } else {
+            surface->TextOut(box.left(), box.top(), QStringLiteral("XYZ"));
+        }
+        if (!coversSurface) {
+            QCOMPARE(surface->Image(), before);
+            return;
+        }
+        // The outline lies outside the surface; the brush fills all of it.
+        QImage filled = before;
+        filled.fill(Colors::SelectionGreen);
+        QCOMPARE(surface->Image(), filled);
     }
 
     void textPixels_data() {
