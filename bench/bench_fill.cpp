@@ -1,0 +1,164 @@
+// The work behind one click on a surface: the flood fill of the largest areas
+// and the whole toggle, each beside the limit of writing as many pixels of the
+// same image with std::fill. At the end a table gives each time as a multiple
+// of that limit, by processor time and by wall time. On a busy machine run with
+// repetitions: the fastest repetition of each, which others' work disturbs
+// least, is compared.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "controls.h"
+#include "euler.h"
+#include "karnaugh.h"
+#include "paintbox.h"
+
+namespace {
+
+struct Case {
+    const char *name;
+    QSize size;
+    std::function<void(TPaintBox &)> draw;
+    QPoint click;
+};
+
+const Case Cases[] = {
+    {"BlankSurface", QSize(305, 273), [](TPaintBox &) {}, QPoint(150, 130)},
+    {"KarnaughOutside", QSize(305, 273), [](TPaintBox &s) { DrawKarnaughGrid(s); }, QPoint(5, 5)},
+    {"EulerOutside", QSize(257, 217), [](TPaintBox &s) { DrawEulerCircles(s, 3); }, QPoint(5, 5)},
+};
+
+std::unique_ptr<TPaintBox> Prepare(const Case &c) {
+    auto surface =
+        std::make_unique<TPaintBox>(nullptr, QStringLiteral("PaintBox"), QRect(QPoint(), c.size));
+    surface->setFont(WindowFont());
+    c.draw(*surface);
+    return surface;
+}
+
+// Pixels in the area a click at the case's point fills.
+qsizetype AreaSize(const Case &c) {
+    auto surface = Prepare(c);
+    constexpr QRgb probe = 0xFF123456;
+    surface->SetBrushStyle(BrushStyle::Solid);
+    surface->SetBrushColor(probe);
+    surface->FloodFill(c.click.x(), c.click.y());
+    const QImage &image = surface->Image();
+    return std::count(reinterpret_cast<const QRgb *>(image.constBits()),
+                      reinterpret_cast<const QRgb *>(image.constBits()) + image.sizeInBytes() / 4,
+                      probe);
+}
+
+void Fill(benchmark::State &state, const Case &c) {
+    auto surface = Prepare(c);
+    surface->SetBrushStyle(BrushStyle::Solid);
+    bool green = false;
+    for (auto _ : state) {
+        green = !green;
+        surface->SetBrushColor(green ? Colors::SelectionGreen : Colors::ButtonFace);
+        surface->FloodFill(c.click.x(), c.click.y());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = double(AreaSize(c));
+}
+
+void Toggle(benchmark::State &state, const Case &c) {
+    auto surface = Prepare(c);
+    for (auto _ : state) {
+        PaintBox1MouseUp(*surface, c.click.x(), c.click.y());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = double(AreaSize(c));
+}
+
+void StdFill(benchmark::State &state, const Case &c) {
+    auto surface = Prepare(c);
+    const qsizetype pixels = AreaSize(c);
+    QRgb *bits = reinterpret_cast<QRgb *>(surface->Image().bits());
+    bool green = false;
+    for (auto _ : state) {
+        green = !green;
+        std::fill(bits, bits + pixels, green ? Colors::SelectionGreen : Colors::ButtonFace);
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = double(pixels);
+}
+
+// The console report, then each fill and toggle as a multiple of its case's std::fill.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred) continue;
+            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            if (run.run_type == Run::RT_Iteration || fastest) {
+                // The fastest repetition, when there are repetitions, wins over single runs.
+                const std::string name = run.run_name.function_name;
+                if (fastest || !fastest_.count(name)) {
+                    times_[name] = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
+                }
+                if (fastest) fastest_.insert(name);
+            }
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-24s %22s\n", "", "times std::fill");
+        std::printf("%-24s %10s %10s\n", "work", "processor", "wall");
+        for (const Case &c : Cases) {
+            const auto limit = times_.find(std::string("StdFill/") + c.name);
+            if (limit == times_.end() || limit->second.cpu <= 0 || limit->second.real <= 0) {
+                continue;
+            }
+            for (const char *kind : {"Fill/", "Toggle/"}) {
+                const auto work = times_.find(kind + std::string(c.name));
+                if (work == times_.end()) continue;
+                std::printf("%-24s %10.2f %10.2f\n", work->first.c_str(),
+                            work->second.cpu / limit->second.cpu,
+                            work->second.real / limit->second.real);
+            }
+        }
+    }
+
+private:
+    struct Times {
+        double cpu, real;
+    };
+    std::map<std::string, Times> times_;
+    std::set<std::string> fastest_;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    auto fastest = [](const std::vector<double> &v) {
+        return *std::min_element(v.begin(), v.end());
+    };
+    for (const Case &c : Cases) {
+        for (const auto &[kind, work] : {std::pair{"Fill/", Fill}, std::pair{"Toggle/", Toggle},
+                                         std::pair{"StdFill/", StdFill}}) {
+            benchmark::RegisterBenchmark((kind + std::string(c.name)).c_str(), work, c)
+                ->Unit(benchmark::kMicrosecond)
+                ->ComputeStatistics("min", fastest);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
