@@ -4,6 +4,7 @@
 #include <QTest>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "controls.h"
@@ -405,6 +406,67 @@ private slots:
         surface->SetBrushColor(Colors::SelectionGreen);
         for (const QPoint &p : black) surface->FloodFill(p.x(), p.y());
         QCOMPARE(surface->Image(), before);
+    }
+
+    // Speckled pictures give areas of every shape: runs that fork, join and turn
+    // back, pockets, and pixels of every colour but black inside.
+    void fillMatchesAreaOnSpeckledPictures_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("blackPercent");
+        QTest::addColumn<bool>("hatch");
+        for (QSize size : {QSize(97, 61), KarnaughSize}) {
+            for (int percent : {10, 35, 45}) {
+                for (bool hatch : {false, true}) {
+                    QTest::addRow("%dx%d, %d%% black, %s", size.width(), size.height(), percent,
+                                  hatch ? "hatch" : "solid")
+                        << size << percent << hatch;
+                }
+            }
+        }
+    }
+
+    void fillMatchesAreaOnSpeckledPictures() {
+        QFETCH(QSize, size);
+        QFETCH(int, blackPercent);
+        QFETCH(bool, hatch);
+        std::mt19937 random(unsigned(size.width() * 100 + blackPercent));
+        auto surface = MakeSurface(size);
+        const QRgb others[] = {Colors::ButtonFace, Colors::SelectionGreen, Colors::MarkingRed,
+                               qRgb(1, 0, 0)};
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const bool black = int(random() % 100) < blackPercent;
+                surface->Image().setPixel(x, y, black ? Colors::Black : others[random() % 4]);
+            }
+        }
+        // Where the hatch draws its lines: a hatch fill of an open surface.
+        auto open = MakeSurface(size);
+        open->SetBrushColor(Colors::MarkingRed);
+        open->SetBrushStyle(BrushStyle::DiagCross);
+        open->FloodFill(0, 0);
+
+        for (int trial = 0; trial < 6; ++trial) {
+            QPoint seed;
+            do {
+                seed = QPoint(int(random() % unsigned(size.width())),
+                              int(random() % unsigned(size.height())));
+            } while (surface->Pixel(seed.x(), seed.y()) == Colors::Black);
+            const QRgb color = hatch ? Colors::MarkingRed : others[trial % 3];
+            const QImage before = surface->Image();
+            surface->SetBrushColor(color);
+            surface->SetBrushStyle(hatch ? BrushStyle::DiagCross : BrushStyle::Solid);
+            surface->FloodFill(seed.x(), seed.y());
+
+            const QImage area = Area(before, seed);
+            QImage expected = before;
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    const bool painted = !hatch || open->Pixel(x, y) == Colors::MarkingRed;
+                    if (In(area, x, y) && painted) expected.setPixel(x, y, color);
+                }
+            }
+            QCOMPARE(surface->Image(), expected);
+        }
     }
 
     void fillIsBoundedByExactBlackOnly() {
