@@ -125,12 +125,19 @@ struct Run {
 }  // namespace
 
 TPaintBox::TPaintBox(QWidget *parent, const QString &name, const QRect &geometry, int tag)
-    : QWidget(parent), image_(geometry.size(), QImage::Format_RGB32), tag_(tag) {
+    : QWidget(parent), size_(geometry.size()), tag_(tag) {
     setObjectName(name);
     setGeometry(geometry);
     setFixedSize(geometry.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    image_.fill(Colors::ButtonFace);
+}
+
+QImage &TPaintBox::Canvas() const {
+    if (image_.isNull()) {
+        image_ = QImage(size_, QImage::Format_RGB32);
+        image_.fill(Colors::ButtonFace);
+    }
+    return image_;
 }
 
 void TPaintBox::SetBrushColor(QRgb color) {
@@ -151,8 +158,8 @@ bool TPaintBox::BrushPaints(int x, int y) const {
 }
 
 void TPaintBox::PutPixel(int x, int y, QRgb color) {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-    reinterpret_cast<QRgb *>(image_.scanLine(y))[x] = color;
+    if (x < 0 || y < 0 || x >= Canvas().width() || y >= Canvas().height()) return;
+    reinterpret_cast<QRgb *>(Canvas().scanLine(y))[x] = color;
 }
 
 void TPaintBox::Ellipse(int left, int top, int right, int bottom) {
@@ -176,13 +183,13 @@ void TPaintBox::Ellipse(int left, int top, int right, int bottom) {
                 std::min<long long>(right - 1LL, (long long)std::floor(cx + half - 0.5))};
     };
     const long long firstY = std::max<long long>(top, 0);
-    const long long lastY = std::min<long long>(bottom - 1LL, image_.height() - 1);
+    const long long lastY = std::min<long long>(bottom - 1LL, Canvas().height() - 1);
     for (long long y = firstY; y <= lastY; ++y) {
         const long long i = y - top;
         const auto [x0, x1] = span(i);
         const auto above = span(i - 1), below = span(i + 1);
         const long long firstX = std::max<long long>(x0, 0);
-        const long long lastX = std::min<long long>(x1, image_.width() - 1);
+        const long long lastX = std::min<long long>(x1, Canvas().width() - 1);
         for (long long x = firstX; x <= lastX; ++x) {
             const bool edge = x == x0 || x == x1 || x < above.first || x > above.second ||
                               x < below.first || x > below.second;
@@ -201,9 +208,9 @@ void TPaintBox::Rectangle(int left, int top, int right, int bottom) {
     if ((long long)right - left < 1 || (long long)bottom - top < 1) return;
     const long long lastColumn = right - 1LL, lastRow = bottom - 1LL;
     const long long firstX = std::max<long long>(left, 0);
-    const long long lastX = std::min<long long>(lastColumn, image_.width() - 1);
+    const long long lastX = std::min<long long>(lastColumn, Canvas().width() - 1);
     const long long firstY = std::max<long long>(top, 0);
-    const long long lastY = std::min<long long>(lastRow, image_.height() - 1);
+    const long long lastY = std::min<long long>(lastRow, Canvas().height() - 1);
     for (long long y = firstY; y <= lastY; ++y) {
         for (long long x = firstX; x <= lastX; ++x) {
             if (x == left || x == lastColumn || y == top || y == lastRow) {
@@ -222,17 +229,17 @@ void TPaintBox::TextOut(int x, int y, const QString &text) {
     // Qt drops hinting on scaled screens; fixing it keeps the labels' pixels, and
     // so the areas they bound, the same at every device pixel ratio.
     textFont.setHintingPreference(QFont::PreferVerticalHinting);
-    const QFontMetrics metrics(textFont, &image_);
+    const QFontMetrics metrics(textFont, &Canvas());
     // Text that cannot reach the image draws nothing; skipping it keeps the
     // baseline arithmetic inside int. The margin of a line height covers glyphs
     // that overhang their advance.
     const long long margin = metrics.height();
-    if ((long long)x - margin >= image_.width() || (long long)y - margin >= image_.height() ||
+    if ((long long)x - margin >= Canvas().width() || (long long)y - margin >= Canvas().height() ||
         (long long)x + metrics.horizontalAdvance(text) + margin < 0 ||
         (long long)y + metrics.height() + margin < 0) {
         return;
     }
-    QPainter painter(&image_);
+    QPainter painter(&Canvas());
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(textFont);
@@ -243,10 +250,10 @@ void TPaintBox::TextOut(int x, int y, const QString &text) {
 }
 
 void TPaintBox::FloodFill(int x, int y) {
-    const int w = image_.width(), h = image_.height();
+    const int w = Canvas().width(), h = Canvas().height();
     if (x < 0 || y < 0 || x >= w || y >= h || brushStyle_ == BrushStyle::Clear) return;
-    QRgb *const bits = reinterpret_cast<QRgb *>(image_.bits());
-    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb *const bits = reinterpret_cast<QRgb *>(Canvas().bits());
+    const qsizetype stride = Canvas().bytesPerLine() / qsizetype(sizeof(QRgb));
     if (bits[stride * y + x] == Colors::Black) return;
 
     // The fill works on runs, not pixels, and reads only the runs it reaches. A
@@ -321,12 +328,16 @@ void TPaintBox::FloodFill(int x, int y) {
 }
 
 QRgb TPaintBox::Pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return 0;
-    return image_.pixel(x, y);
+    if (x < 0 || y < 0 || x >= size_.width() || y >= size_.height()) return 0;
+    return image_.isNull() ? Colors::ButtonFace : image_.pixel(x, y);
 }
 
 void TPaintBox::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
+    if (image_.isNull()) {
+        painter.fillRect(event->rect(), QColor::fromRgb(Colors::ButtonFace));
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(event->rect(), image_, event->rect());
 }
@@ -335,7 +346,7 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent *event) {
     const QPointF pos = event->position();
     // A press inside and a release outside the surface changes nothing. The
     // position is tested before it becomes a pixel: a far one does not fit an int.
-    if (!(pos.x() >= 0 && pos.y() >= 0 && pos.x() < image_.width() && pos.y() < image_.height())) {
+    if (!(pos.x() >= 0 && pos.y() >= 0 && pos.x() < size_.width() && pos.y() < size_.height())) {
         return;
     }
     const int x = int(std::floor(pos.x())), y = int(std::floor(pos.y()));

@@ -25,8 +25,8 @@ public:
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }
 
-    const QImage &Image() const { return image_; }
-    QImage &Image() { return image_; }
+    const QImage &Image() const { return Canvas(); }
+    QImage &Image() { return Canvas(); }
 
     void SetPenColor(QRgb color) { penColor_ = color; }
     // A colour set on a hollow brush makes it solid.
@@ -60,8 +60,12 @@ protected:
 private:
     bool BrushPaints(int x, int y) const;
     void PutPixel(int x, int y, QRgb color);
+    // The image, made blank on first use: a surface nobody has drawn on or read
+    // whole yet costs no pixels, which keeps start-up small.
+    QImage &Canvas() const;
 
-    QImage image_;
+    QSize size_;
+    mutable QImage image_;
     int tag_ = 0;
     QRgb penColor_ = Colors::Black;
     QRgb brushColor_ = Colors::ButtonFace;

@@ -58,6 +58,20 @@ private slots:
         }
     }
 
+    // Surfaces nobody has drawn on show and read the button face.
+    void freshSurfacesAreBlank() {
+        ScriptedForm f;
+        for (int n = 1; n <= 9; ++n) {
+            TPaintBox *box = f.Surface(n);
+            QCOMPARE(box->Pixel(3, 3), Colors::ButtonFace);
+            QCOMPARE(box->Pixel(box->width() - 1, box->height() - 1), Colors::ButtonFace);
+            QCOMPARE(box->Pixel(box->width(), 0), QRgb(0));
+            const QImage shown = box->grab().toImage();
+            QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), Colors::ButtonFace);
+            QCOMPARE(box->Image().size(), box->size());
+        }
+    }
+
     void tabCaptions() {
         ScriptedForm f;
         const QStringList expected = {"Тренировка",       "Круги Эйлера",
