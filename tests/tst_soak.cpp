@@ -920,6 +920,7 @@ private slots:
             qInfo("soak: browser plugin present, the about tab is left out");
         for (int i = 0; i < events; ++i) {
             session.Step(i);
+            if ((i + 1) % 100000 == 0) qInfo("soak: %d events done", i + 1);
             if (!session.Failure().isEmpty()) {
                 qInfo("soak: the last events:\n%s", qPrintable(session.History()));
                 QFAIL(qPrintable(QStringLiteral("seed %1, event %2: %3")
