@@ -39,29 +39,6 @@ std::unique_ptr<TPaintBox> KarnaughSurface() {
     return surface;
 }
 
-// The 4-connected area around start bounded by exact black, worked out here
-// independently of the surface's own fill.
-QImage Area(const QImage &image, QPoint start) {
-    QImage mask(image.size(), QImage::Format_Grayscale8);
-    mask.fill(0);
-    if (image.pixel(start) == Colors::Black) return mask;
-    std::vector<QPoint> todo{start};
-    mask.setPixel(start, 255);
-    while (!todo.empty()) {
-        const QPoint p = todo.back();
-        todo.pop_back();
-        for (QPoint n : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
-            if (!image.rect().contains(n) || qGray(mask.pixel(n)) ||
-                image.pixel(n) == Colors::Black) {
-                continue;
-            }
-            mask.setPixel(n, 255);
-            todo.push_back(n);
-        }
-    }
-    return mask;
-}
-
 bool In(const QImage &mask, int x, int y) { return qGray(mask.pixel(x, y)) != 0; }
 
 int CountIn(const QImage &mask) {

@@ -48,27 +48,6 @@ QImage RenderDiagrams() {
     return all;
 }
 
-QImage Area(const QImage &image, QPoint start) {
-    QImage mask(image.size(), QImage::Format_Grayscale8);
-    mask.fill(0);
-    if (image.pixel(start) == Colors::Black) return mask;
-    std::vector<QPoint> todo{start};
-    mask.setPixel(start, 255);
-    while (!todo.empty()) {
-        const QPoint p = todo.back();
-        todo.pop_back();
-        for (QPoint n : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
-            if (!image.rect().contains(n) || qGray(mask.pixel(n)) ||
-                image.pixel(n) == Colors::Black) {
-                continue;
-            }
-            mask.setPixel(n, 255);
-            todo.push_back(n);
-        }
-    }
-    return mask;
-}
-
 // The image after toggling the area around start, worked out here.
 QImage Toggled(const QImage &image, QPoint start) {
     QImage result = image;

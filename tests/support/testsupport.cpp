@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QTest>
+#include <vector>
 
 // Tests never reach out: by default the about page asks a local port where
 // nothing listens, which fails at once.
@@ -24,6 +25,27 @@ void ScriptedForm::Trigger(int actionNumber) const { Action(actionNumber)->trigg
 
 int ScriptedForm::Bar(int number) const {
     return Find<QProgressBar>(QStringLiteral("ProgressBar%1").arg(number))->value();
+}
+
+QImage Area(const QImage &image, QPoint start) {
+    QImage mask(image.size(), QImage::Format_Grayscale8);
+    mask.fill(0);
+    if (image.pixel(start) == Colors::Black) return mask;
+    std::vector<QPoint> todo{start};
+    mask.setPixel(start, 255);
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        for (QPoint n : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
+            if (!image.rect().contains(n) || qGray(mask.pixel(n)) ||
+                image.pixel(n) == Colors::Black) {
+                continue;
+            }
+            mask.setPixel(n, 255);
+            todo.push_back(n);
+        }
+    }
+    return mask;
 }
 
 void ClickSurface(TPaintBox *surface, QPoint point, Qt::MouseButton button) {

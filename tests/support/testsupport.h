@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QStringList>
 #include <QTimer>
@@ -27,6 +28,10 @@ struct ScriptedForm {
     int Bar(int number) const;
     QString Caption() const { return form->windowTitle(); }
 };
+
+// The 4-connected area around start bounded by exact black, as a mask, worked
+// out independently of the surface's own fill.
+QImage Area(const QImage &image, QPoint start);
 
 // A real press and release of a mouse button at a surface point.
 void ClickSurface(TPaintBox *surface, QPoint point, Qt::MouseButton button = Qt::LeftButton);
