@@ -6,6 +6,14 @@ bool IsSetDigit(const QString &text) { return text != QLatin1String("0"); }
 
 QString DigitText(bool flag) { return flag ? QStringLiteral("1") : QStringLiteral("0"); }
 
+bool IsRegionString(const QString &text, int n) {
+    if (n < 0 || text.size() != n) return false;
+    for (QChar c : text) {
+        if (c != QLatin1Char('0') && c != QLatin1Char('1')) return false;
+    }
+    return true;
+}
+
 RegionString CombineRegions(const RegionString &left, const RegionString &right, int op) {
     if (op < OpOr || op > OpEquiv) return {};
     RegionString result;

@@ -17,6 +17,10 @@ bool IsSetDigit(QChar digit);
 bool IsSetDigit(const QString &text);
 QString DigitText(bool flag);
 
+// True when text is exactly n characters, each "0" or "1": the answer of a
+// diagram of n regions, not a count or another exercise's answer.
+bool IsRegionString(const QString &text, int n);
+
 // Applies an operator position by position. The result has left's length; a
 // missing right character counts as "0", and a bad operator code gives "".
 RegionString CombineRegions(const RegionString &left, const RegionString &right, int op);

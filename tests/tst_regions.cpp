@@ -147,6 +147,38 @@ private slots:
         QCOMPARE(IsSetDigit(text.at(0)), set);
     }
 
+    // clang-format off
+    void isRegionString_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("region");
+        QTest::newRow("an Euler answer") << "01101100" << 8 << true;
+        QTest::newRow("a Karnaugh answer") << "0011001100110011" << 16 << true;
+        QTest::newRow("all zeros") << "00000000" << 8 << true;
+        QTest::newRow("all ones") << "1111111111111111" << 16 << true;
+        QTest::newRow("one short") << "0110110" << 8 << false;
+        QTest::newRow("one long") << "011011001" << 8 << false;
+        QTest::newRow("an Euler answer where 16 are due") << "01101100" << 16 << false;
+        QTest::newRow("a Karnaugh answer where 8 are due") << "0011001100110011" << 8 << false;
+        QTest::newRow("a decimal count") << "107" << 3 << false;
+        QTest::newRow("a two") << "01201100" << 8 << false;
+        QTest::newRow("a blank") << "0110 100" << 8 << false;
+        QTest::newRow("a letter O") << "0110O100" << 8 << false;
+        QTest::newRow("a full-width one") << QStringLiteral("0110\uFF11100") << 8 << false;
+        QTest::newRow("a NUL") << QString::fromUtf16(u"0110\u0000100", 8) << 8 << false;
+        QTest::newRow("empty, none due") << "" << 0 << true;
+        QTest::newRow("empty, 8 due") << "" << 8 << false;
+        QTest::newRow("negative count") << "" << -1 << false;
+    }
+    // clang-format on
+
+    void isRegionString() {
+        QFETCH(QString, text);
+        QFETCH(int, n);
+        QFETCH(bool, region);
+        QCOMPARE(IsRegionString(text, n), region);
+    }
+
     void digitText() {
         QCOMPARE(DigitText(true), QStringLiteral("1"));
         QCOMPARE(DigitText(false), QStringLiteral("0"));
