@@ -1,7 +1,8 @@
 // libFuzzer target for the kernel: region strings under any text and operator
-// code, and a drawing surface whose size, pixels, brush, draw calls and click
-// points all come from the input. Each operation is checked against a plain
-// model of what it must do; a difference aborts, so libFuzzer keeps the input.
+// code, and a drawing surface whose size, pixels, brush, draw calls, click
+// points and fill loop all come from the input. Each operation is checked
+// against a plain model of what it must do; a difference aborts, so libFuzzer
+// keeps the input.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QApplication>
@@ -195,6 +196,13 @@ void FuzzSurface(FuzzedDataProvider &in) {
     int mouseUps = 0;
     QObject::connect(&surface, &TPaintBox::MouseUp, [&mouseUps] { ++mouseUps; });
     PaintImage(in, surface.Image());
+    // Every fill runs over one loop; a fill step is repeated on a twin over the
+    // other loop, which must paint the same pixels.
+    const FillPath path = in.ConsumeBool() ? FillPath::Avx2 : FillPath::Portable;
+    const FillPath other = path == FillPath::Avx2 ? FillPath::Portable : FillPath::Avx2;
+    const bool twoPaths = SetFillPath(path) && SetFillPath(other) && SetFillPath(path);
+    if (!twoPaths) SetFillPath(FillPath::Portable);
+    TPaintBox twin(nullptr, QStringLiteral("PaintBoxFuzzTwin"), QRect(0, 0, width, height));
 
     for (int step = 0; step < 24 && in.remaining_bytes() > 0; ++step) {
         const QImage before = surface.Image().copy();
@@ -207,6 +215,15 @@ void FuzzSurface(FuzzedDataProvider &in) {
                 const BrushStyle style = surface.GetBrushStyle();
                 surface.FloodFill(x, y);
                 RequireFill(before, surface.Image(), x, y, color, style);
+                if (twoPaths) {
+                    twin.Image() = before;
+                    twin.SetBrushColor(color);
+                    twin.SetBrushStyle(style);
+                    SetFillPath(other);
+                    twin.FloodFill(x, y);
+                    SetFillPath(path);
+                    Require(twin.Image() == surface.Image(), "FloodFill: the two loops differ");
+                }
                 break;
             }
             case 1: {

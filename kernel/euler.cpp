@@ -20,13 +20,10 @@ void DrawEulerCircles(TPaintBox &surface, int circleCount) {
     surface.TextOut(20, 5, QStringLiteral("X"));
     surface.TextOut(200, 5, QStringLiteral("Y"));
     if (three) surface.TextOut(40, 175, QStringLiteral("Z"));
+    // Every sector is already the background: the brush is only left as the
+    // other drawings leave it.
     surface.SetBrushColor(Colors::ButtonFace);
     surface.SetBrushStyle(BrushStyle::Solid);
-    for (int s : {0, 1, 2, 3}) surface.FloodFill(SectorPoints[s].x(), SectorPoints[s].y());
-    if (three) {
-        for (int s : {4, 5, 6}) surface.FloodFill(SectorPoints[s].x(), SectorPoints[s].y());
-    }
-    surface.FloodFill(SectorPoints[7].x(), SectorPoints[7].y());
 }
 
 RegionString ReadEulerSectors(const TPaintBox &surface) {
@@ -51,11 +48,4 @@ bool MarkEulerErrors(const RegionString &actual, const RegionString &expected, T
     }
     surface.SetBrushStyle(BrushStyle::Solid);
     return allMatch;
-}
-
-void PaintBox1MouseUp(TPaintBox &surface, int x, int y) {
-    const bool green = surface.Pixel(x, y) == Colors::SelectionGreen;
-    surface.SetBrushStyle(BrushStyle::Solid);
-    surface.SetBrushColor(green ? Colors::ButtonFace : Colors::SelectionGreen);
-    surface.FloodFill(x, y);
 }

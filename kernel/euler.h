@@ -21,7 +21,3 @@ RegionString ReadEulerSectors(const TPaintBox &surface);
 // Hatches red every sector whose digit differs; true when none differs. Only the
 // first eight positions count, and a missing character differs from any digit.
 bool MarkEulerErrors(const RegionString &actual, const RegionString &expected, TPaintBox &surface);
-
-// The click of every surface: toggles the area under (x, y) between selection
-// green and the background colour. A click on an outline or a label does nothing.
-void PaintBox1MouseUp(TPaintBox &surface, int x, int y);

@@ -58,6 +58,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The hatch lines run where x - y and x + y are 4 modulo 8. No sample point
+    // of the Euler sectors lies on them, so a marked sector reads as the colour
+    // the learner left there.
+    static bool OnHatchLine(int x, int y) { return ((x - y) & 7) == 4 || ((x + y) & 7) == 4; }
     bool BrushPaints(int x, int y) const;
     void PutPixel(int x, int y, QRgb color);
     // The image, made blank on first use: a surface nobody has drawn on or read
@@ -71,3 +75,16 @@ private:
     QRgb brushColor_ = Colors::ButtonFace;
     BrushStyle brushStyle_ = BrushStyle::Solid;
 };
+
+// The flood fill's inner loop: the portable one, or one with 256-bit registers
+// where the processor has them. The faster is chosen at start, unless
+// TRAINER_FILL_PORTABLE=1 is set in the environment.
+enum class FillPath { Portable, Avx2 };
+FillPath CurrentFillPath();
+// Lets tests and the fuzzer run every fill over each loop. False, and nothing
+// changed, when the processor lacks the loop asked for.
+bool SetFillPath(FillPath path);
+
+// The click of every surface: toggles the area under (x, y) between selection
+// green and the background colour. A click on an outline or a label does nothing.
+void PaintBox1MouseUp(TPaintBox &surface, int x, int y);

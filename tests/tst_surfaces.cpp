@@ -1,7 +1,10 @@
+#include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <random>
@@ -14,6 +17,11 @@
 #include "testsupport.h"
 
 namespace {
+// Set in a child of this program: it prints the fill loop it started with.
+const char ReportPathVariable[] = "TRAINER_TEST_REPORT_FILL_PATH";
+
+const char *PathName(FillPath path) { return path == FillPath::Avx2 ? "avx2" : "portable"; }
+
 constexpr QSize EulerSize(257, 217);
 constexpr QSize KarnaughSize(305, 273);
 // The grid lines that the five rectangles of a Karnaugh grid draw.
@@ -101,8 +109,18 @@ private slots:
 
     void freshDiagramReadsZero() {
         QFETCH(int, circles);
-        auto surface = EulerSurface(circles);
+        // Drawn over a coloured, marked diagram of the other circle count.
+        auto surface = EulerSurface(circles == 2 ? 3 : 2);
+        ClickSectors(*surface, "11011001");
+        MarkEulerErrors("11011001", "00000000", *surface);
+        DrawEulerCircles(*surface, circles);
         QCOMPARE(ReadEulerSectors(*surface), QStringLiteral("00000000"));
+        // A background fill at any sector's point would change nothing.
+        const QImage drawn = surface->Image();
+        surface->SetBrushStyle(BrushStyle::Solid);
+        surface->SetBrushColor(Colors::ButtonFace);
+        for (const QPoint &p : SectorPoints) surface->FloodFill(p.x(), p.y());
+        QCOMPARE(surface->Image(), drawn);
         // Only outline black and the background: labels and circles are aliased.
         for (int y = 0; y < EulerSize.height(); ++y) {
             for (int x = 0; x < EulerSize.width(); ++x) {
@@ -446,6 +464,37 @@ private slots:
         }
     }
 
+    // The environment picks the loop once, before the program starts; only "1"
+    // forces the portable loop.
+    void fillPathFromEnvironment_data() {
+        QTest::addColumn<QString>("value");  // empty: not set
+        QTest::addColumn<bool>("forced");
+        QTest::newRow("not set") << "" << false;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("yes") << "yes" << false;
+    }
+
+    void fillPathFromEnvironment() {
+        QFETCH(QString, value);
+        QFETCH(bool, forced);
+        const FillPath was = CurrentFillPath();
+        const bool hasAvx2 = SetFillPath(FillPath::Avx2);
+        QVERIFY(SetFillPath(was));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("TRAINER_FILL_PORTABLE"));
+        if (!value.isEmpty()) environment.insert(QStringLiteral("TRAINER_FILL_PORTABLE"), value);
+        environment.insert(QString::fromLatin1(ReportPathVariable), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        const bool portable = forced || !hasAvx2;
+        QCOMPARE(child.readAllStandardOutput().trimmed(),
+                 QByteArray(PathName(portable ? FillPath::Portable : FillPath::Avx2)));
+    }
+
     void fillIsBoundedByExactBlackOnly() {
         auto surface = MakeSurface(EulerSize);
         surface->SetBrushStyle(BrushStyle::Clear);
@@ -781,5 +830,24 @@ private slots:
     }
 };
 
-QTEST_MAIN(SurfacesTest)
+// Every case runs over the fill loop this processor picks and again over the
+// portable loop of older processors.
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsSet(ReportPathVariable)) {
+        std::printf("%s\n", PathName(CurrentFillPath()));
+        return 0;
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    SurfacesTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    std::printf("Fill loop: %s\n", PathName(CurrentFillPath()));
+    int status = QTest::qExec(&test, argc, argv);
+    if (CurrentFillPath() != FillPath::Portable) {
+        if (!SetFillPath(FillPath::Portable)) return 1;
+        std::printf("Fill loop: %s\n", PathName(CurrentFillPath()));
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    return status;
+}
 #include "tst_surfaces.moc"
