@@ -23,6 +23,10 @@
 
 namespace {
 
+// What the plain view takes from the network per read: the reply buffers no
+// more than this ahead of the view.
+constexpr qint64 ReadChunk = 64 * 1024;
+
 // A page shown as text must not pull images or style sheets from local files.
 class TPlainPageView : public QTextBrowser {
 public:
@@ -51,6 +55,10 @@ BrowserViewInterface *LoadPlugin() {
 TWebBrowser::TWebBrowser(QWidget *parent) : QWidget(parent) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, [this] {
+        if (reply_) FallbackFailed(reply_->url(), QStringLiteral("Сервер не ответил вовремя"));
+    });
 }
 
 TWebBrowser::~TWebBrowser() = default;
@@ -68,11 +76,7 @@ void TWebBrowser::Navigate(const QUrl &url) {
         plugin_->Load(view_, url);
         return;
     }
-    if (QNetworkReply *previous = reply_) {
-        reply_ = nullptr;  // its end is no longer news
-        previous->abort();
-    }
-    reply_ = network_->get(QNetworkRequest(url));
+    StartFallbackRequest(url);
 }
 
 void TWebBrowser::CreateView() {
@@ -92,24 +96,82 @@ void TWebBrowser::CreateFallbackView() {
     fallback_ = new TPlainPageView(this);
     fallback_->setOpenLinks(false);
     network_ = new QNetworkAccessManager(this);
-    connect(network_, &QNetworkAccessManager::finished, this, &TWebBrowser::FallbackFinished);
     view_ = fallback_;
     viewKind_ = QStringLiteral("fallback");
 }
 
-void TWebBrowser::FallbackFinished(QNetworkReply *reply) {
-    reply->deleteLater();
-    if (reply != reply_) return;  // a page asked for before the latest navigation
-    const bool ok = reply->error() == QNetworkReply::NoError;
-    if (ok) {
-        const QByteArray body = reply->readAll();
-        QStringDecoder decoder = QStringDecoder::decoderForHtml(body);
-        fallback_->setHtml(decoder.isValid() ? QString(decoder(body)) : QString::fromUtf8(body));
-    } else {
-        fallback_->setPlainText(QStringLiteral("Не удалось открыть страницу %1\n%2")
-                                    .arg(reply->url().toDisplayString(), reply->errorString()));
+// The page is read as it comes, so that a huge, endless or slow answer never
+// holds more than PageLimit and never blocks the window.
+void TWebBrowser::StartFallbackRequest(const QUrl &url) {
+    DropReply();  // the end of a page asked for before is no longer news
+    body_.clear();
+    QNetworkRequest request(url);
+    request.setTransferTimeout(timeout_);
+    reply_ = network_->get(request);
+    reply_->setReadBufferSize(ReadChunk);
+    connect(reply_, &QNetworkReply::metaDataChanged, this, &TWebBrowser::CheckAnnouncedSize);
+    connect(reply_, &QNetworkReply::readyRead, this, &TWebBrowser::ReadAvailable);
+    connect(reply_, &QNetworkReply::finished, this, &TWebBrowser::FallbackFinished);
+    deadline_.start(2 * timeout_);
+}
+
+void TWebBrowser::CheckAnnouncedSize() {
+    bool known = false;
+    const qint64 announced =
+        reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && announced > PageLimit) FallbackFailed(reply_->url(), QString());
+}
+
+void TWebBrowser::ReadAvailable() {
+    while (reply_ && reply_->bytesAvailable() > 0) {
+        body_ += reply_->read(qMin(reply_->bytesAvailable(), PageLimit + 1 - body_.size()));
+        if (body_.size() > PageLimit) FallbackFailed(reply_->url(), QString());
     }
-    emit LoadFinished(ok);
+}
+
+void TWebBrowser::FallbackFinished() {
+    QNetworkReply *reply = reply_;
+    if (!reply) return;
+    ReadAvailable();
+    if (!reply_) return;  // refused while reading the rest
+    const QUrl url = reply->url();
+    const QNetworkReply::NetworkError error = reply->error();
+    const QString errorText = reply->errorString();
+    DropReply();
+    if (error != QNetworkReply::NoError) {
+        // Only the transfer timeout cancels a reply that is still ours.
+        const bool late =
+            error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError;
+        FallbackFailed(url, late ? QStringLiteral("Сервер не ответил вовремя") : errorText);
+        return;
+    }
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(body_);
+    fallback_->setHtml(decoder.isValid() ? QString(decoder(body_)) : QString::fromUtf8(body_));
+    body_.clear();
+    emit LoadFinished(true);
+}
+
+void TWebBrowser::FallbackFailed(const QUrl &url, const QString &reason) {
+    DropReply();
+    body_.clear();
+    fallback_->setPlainText(
+        QStringLiteral("Не удалось открыть страницу %1\n%2")
+            .arg(url.toDisplayString(),
+                 reason.isEmpty()
+                     ? QStringLiteral("Страница больше %1 МиБ").arg(PageLimit / (1024 * 1024))
+                     : reason));
+    emit LoadFinished(false);
+}
+
+// Forgets the current reply without hearing from it again.
+void TWebBrowser::DropReply() {
+    deadline_.stop();
+    if (QNetworkReply *reply = reply_) {
+        reply_ = nullptr;
+        disconnect(reply, nullptr, this, nullptr);
+        reply->abort();
+        reply->deleteLater();
+    }
 }
 
 QUrl AboutPageUrl(const QString &server, const QString &version) {

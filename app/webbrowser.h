@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -15,7 +17,12 @@ class QTextBrowser;
 class TWebBrowser : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString viewKind READ ViewKind)
+    Q_PROPERTY(int timeout READ Timeout WRITE SetTimeout)
 public:
+    // The plain view refuses a page larger than this, as it refuses an
+    // unreachable one: a broken server must not fill the memory.
+    static constexpr qint64 PageLimit = 2 * 1024 * 1024;
+
     explicit TWebBrowser(QWidget *parent = nullptr);
     ~TWebBrowser() override;
 
@@ -23,6 +30,11 @@ public:
     // The plugin's engine name, "fallback" for the plain view, empty before
     // the first navigation.
     QString ViewKind() const { return viewKind_; }
+
+    // The plain view gives a page up after this many milliseconds without
+    // data, or after twice as long in all.
+    int Timeout() const { return timeout_; }
+    void SetTimeout(int milliseconds) { timeout_ = milliseconds; }
 
     // The folders the plugin may come from: the executable's own folder (the
     // build tree) and the installed plugin folder relative to it.
@@ -37,7 +49,12 @@ signals:
 private:
     void CreateView();
     void CreateFallbackView();
-    void FallbackFinished(QNetworkReply *reply);
+    void StartFallbackRequest(const QUrl &url);
+    void CheckAnnouncedSize();
+    void ReadAvailable();
+    void FallbackFinished();
+    void FallbackFailed(const QUrl &url, const QString &reason);
+    void DropReply();
 
     QUrl lastUrl_;
     QString viewKind_;
@@ -46,6 +63,9 @@ private:
     QTextBrowser *fallback_ = nullptr;
     QNetworkAccessManager *network_ = nullptr;
     QPointer<QNetworkReply> reply_;
+    QByteArray body_;
+    QTimer deadline_;
+    int timeout_ = 15000;
 };
 
 // <server>/ulmora.php?ver=<version>; server is a scheme and host (and port).
