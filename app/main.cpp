@@ -1,11 +1,11 @@
 #include <QApplication>
 
 #include "form1.h"
+#include "setup.h"
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(ApplicationTitle);
-    QApplication::setDesktopFileName(QStringLiteral("ru.kvazorsk.LogicTrainer"));
+    SetUpApplication();
     TForm1 form;
     form.show();
     return application.exec();

@@ -17,9 +17,6 @@
 #ifndef TRAINER_PLUGIN_RELATIVE_DIR
 #define TRAINER_PLUGIN_RELATIVE_DIR "../lib/logic-trainer/plugins"
 #endif
-#ifndef TRAINER_BROWSER_PLUGIN
-#define TRAINER_BROWSER_PLUGIN "libtrainer_browser.so"
-#endif
 
 namespace {
 
@@ -36,6 +33,7 @@ public:
 
 // One plugin for the whole run: the engine is never unloaded.
 BrowserViewInterface *LoadPlugin() {
+#ifdef TRAINER_WEBENGINE
     static BrowserViewInterface *plugin = []() -> BrowserViewInterface * {
         for (const QString &folder : TWebBrowser::PluginFolders()) {
             const QString file =
@@ -48,6 +46,9 @@ BrowserViewInterface *LoadPlugin() {
         return nullptr;
     }();
     return plugin;
+#else
+    return nullptr;  // built without the browser engine
+#endif
 }
 
 }  // namespace
@@ -106,6 +107,7 @@ void TWebBrowser::StartFallbackRequest(const QUrl &url) {
     DropReply();  // the end of a page asked for before is no longer news
     body_.clear();
     QNetworkRequest request(url);
+    request.setRawHeader("Accept-Language", BrowserAcceptLanguage);
     request.setTransferTimeout(timeout_);
     reply_ = network_->get(request);
     reply_->setReadBufferSize(ReadChunk);

@@ -6,6 +6,9 @@
 class QUrl;
 class QWidget;
 
+// Both views ask the server for Russian first.
+inline constexpr char BrowserAcceptLanguage[] = "ru-RU,ru;q=0.9";
+
 // What the program asks of its browser plugin. The view a plugin creates
 // emits loadFinished(bool) when a page has loaded or failed to load.
 class BrowserViewInterface {

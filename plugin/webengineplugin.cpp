@@ -2,11 +2,17 @@
 
 #include <unistd.h>
 
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QOpenGLContext>
 #include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
+#include <iterator>
 
 QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
@@ -35,6 +41,63 @@ bool EngineWouldAbort() {
            !QCoreApplication::arguments().contains(noSandbox);
 }
 
+// The page actions that do something in this view. Saving, viewing the source,
+// downloads and new windows have nobody to handle them, so they are not offered.
+constexpr QWebEnginePage::WebAction WorkingActions[] = {
+    QWebEnginePage::Back,
+    QWebEnginePage::Forward,
+    QWebEnginePage::Stop,
+    QWebEnginePage::Reload,
+    QWebEnginePage::Cut,
+    QWebEnginePage::Copy,
+    QWebEnginePage::Paste,
+    QWebEnginePage::Undo,
+    QWebEnginePage::Redo,
+    QWebEnginePage::SelectAll,
+    QWebEnginePage::Unselect,
+    QWebEnginePage::PasteAndMatchStyle,
+    QWebEnginePage::CopyLinkToClipboard,
+    QWebEnginePage::CopyImageToClipboard,
+    QWebEnginePage::CopyImageUrlToClipboard,
+    QWebEnginePage::CopyMediaUrlToClipboard,
+};
+
+class TAboutView : public QWebEngineView {
+public:
+    using QWebEngineView::QWebEngineView;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override {
+        QMenu *menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator() && !IsWorking(action)) menu->removeAction(action);
+        }
+        // No separator at either end or twice in a row.
+        QAction *previous = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator() && (!previous || previous->isSeparator())) {
+                menu->removeAction(action);
+                continue;
+            }
+            previous = action;
+        }
+        if (previous && previous->isSeparator()) menu->removeAction(previous);
+        if (menu->actions().isEmpty()) {
+            delete menu;
+            return;
+        }
+        menu->popup(event->globalPos());
+    }
+
+private:
+    bool IsWorking(QAction *action) const {
+        return std::any_of(
+            std::begin(WorkingActions), std::end(WorkingActions),
+            [&](QWebEnginePage::WebAction kind) { return pageAction(kind) == action; });
+    }
+};
+
 }  // namespace
 
 QWidget *TWebEnginePlugin::CreateView(QWidget *parent) {
@@ -43,7 +106,11 @@ QWidget *TWebEnginePlugin::CreateView(QWidget *parent) {
         return nullptr;
     }
     EnsureShareContext();
-    auto *view = new QWebEngineView(parent);
+    auto *view = new TAboutView(parent);
+    // The engine's own pages follow the default QLocale, which the program
+    // sets to Russian before the engine starts; the server is asked for
+    // Russian the same way as by the plain view.
+    view->page()->profile()->setHttpAcceptLanguage(QString::fromLatin1(BrowserAcceptLanguage));
     // Only what the page itself asks for is fetched: no guessed /favicon.ico.
     view->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
     return view;

@@ -1,11 +1,16 @@
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
 
+#include "menutexts.h"
+#include "setup.h"
 #include "testsupport.h"
 #include "webbrowser.h"
 
@@ -18,7 +23,7 @@ static const QString ExpectedKind = QStringLiteral("fallback");
 #endif
 
 // A web server on the loopback address that answers every request with a
-// small page and keeps each request's first line and user agent.
+// small page and keeps each request's first line, user agent and languages.
 class PageServer : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +37,7 @@ public:
 
     QStringList requestLines;
     QStringList userAgents;
+    QStringList acceptLanguages;
 
 private:
     void Accept() {
@@ -49,6 +55,9 @@ private:
         for (const QByteArray &line : lines) {
             if (line.toLower().startsWith("user-agent:")) {
                 userAgents << QString::fromLatin1(line.mid(11).trimmed());
+            }
+            if (line.toLower().startsWith("accept-language:")) {
+                acceptLanguages << QString::fromLatin1(line.mid(16).trimmed());
             }
         }
         heads_.remove(socket);
@@ -75,11 +84,35 @@ static QString UnreachableServer() {
     return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
+// Opens the view's context menu as a right click does and returns it.
+static QMenu *OpenContextMenu(TWebBrowser *browser) {
+    if (auto *plain = browser->findChild<QTextBrowser *>()) {
+        const QPoint point = plain->viewport()->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point,
+                                plain->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(plain->viewport(), &event);
+    } else {
+        // The engine asks for its menu from its own process, after a real press.
+        QWidget *page = browser;
+        for (QWidget *child : browser->findChildren<QWidget *>()) {
+            if (child->focusProxy()) page = child->focusProxy();
+        }
+        const QPoint point = page->rect().center();
+        QTest::mousePress(page, Qt::RightButton, Qt::NoModifier, point);
+        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 30000);
+        QTest::mouseRelease(page, Qt::RightButton, Qt::NoModifier, point);
+    }
+    QMenu *menu = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, 30000);
+    return shown ? menu : nullptr;
+}
+
 class TestAbout : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-#ifndef TST_ABOUT_EXPECT_PLUGIN
+#if !defined(TST_ABOUT_EXPECT_PLUGIN) && defined(TRAINER_BROWSER_PLUGIN_IN_BUILD)
         // The plugin in the working folder or on Qt's plugin path must be ignored.
         QVERIFY(QFileInfo::exists(QStringLiteral(TRAINER_BROWSER_PLUGIN_IN_BUILD)));
         QVERIFY(
@@ -115,12 +148,38 @@ private slots:
         QTest::qWait(500);  // room for any later request, such as a guessed icon
         QCOMPARE(server.requestLines, QStringList{"GET /ulmora.php?ver=v2.7 HTTP/1.1"});
         QCOMPARE(server.userAgents.size(), 1);
+        // Russian first, then nothing ranked above it.
+        QCOMPARE(server.acceptLanguages.size(), 1);
+        QVERIFY2(server.acceptLanguages.first().startsWith("ru-RU,ru"),
+                 qPrintable(server.acceptLanguages.first()));
         QCOMPARE(server.userAgents.first().contains("QtWebEngine"),
                  ExpectedKind == QStringLiteral("QtWebEngine"));
         if (ExpectedKind == QStringLiteral("fallback")) {
             auto *plain = browser->findChild<QTextBrowser *>();
             QVERIFY(plain);
             QVERIFY(plain->toPlainText().contains("Страница сервера"));
+        }
+    }
+
+    // Only actions that do something, and all in Russian.
+    void contextMenuIsRussian() {
+        PageServer server;
+        ScriptedForm f(server.Address());
+        f.form->show();
+        auto *browser = f.Find<TWebBrowser>("WebBrowser1");
+        QSignalSpy loaded(browser, &TWebBrowser::LoadFinished);
+        f.Trigger(7);
+        QVERIFY(loaded.wait(60000));
+        QMenu *menu = OpenContextMenu(browser);
+        QVERIFY(menu);
+        const QStringList texts = MenuTexts(menu);
+        menu->close();
+        QVERIFY(!texts.isEmpty());
+        QVERIFY2(NonRussian(texts).isEmpty(), qPrintable(NonRussian(texts).join(", ")));
+        // The engine's own menu also offers to save the page and show its source,
+        // which do nothing here.
+        if (ExpectedKind == QStringLiteral("QtWebEngine")) {
+            QCOMPARE(texts, (QStringList{"Назад", "Вперёд", "Перезагрузить"}));
         }
     }
 
@@ -155,11 +214,12 @@ private slots:
 int main(int argc, char *argv[]) {
     // The browser engine refuses to start as root with its sandbox on.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-#ifndef TST_ABOUT_EXPECT_PLUGIN
+#if !defined(TST_ABOUT_EXPECT_PLUGIN) && defined(TRAINER_BROWSER_PLUGIN_IN_BUILD)
     qputenv("QT_PLUGIN_PATH",
             QFileInfo(QStringLiteral(TRAINER_BROWSER_PLUGIN_IN_BUILD)).path().toLocal8Bit());
 #endif
     QApplication app(argc, argv);
+    SetUpApplication();
     TestAbout test;
     return QTest::qExec(&test, argc, argv);
 }

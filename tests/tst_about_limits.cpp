@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "setup.h"
 #include "testsupport.h"
 #include "webbrowser.h"
 
@@ -164,6 +165,7 @@ private slots:
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    SetUpApplication();
     TestAboutLimits test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,13 +2,13 @@
 #include <QTimer>
 
 #include "form1.h"
+#include "setup.h"
 
 // The trainer's start-up as main() does it, except that it quits after one
 // turn of the event loop.
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(ApplicationTitle);
-    QApplication::setDesktopFileName(QStringLiteral("ru.kvazorsk.LogicTrainer"));
+    SetUpApplication();
     TForm1 form;
     form.show();
     QTimer::singleShot(0, &application, &QCoreApplication::quit);
