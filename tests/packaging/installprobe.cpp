@@ -1,14 +1,18 @@
 // Preloaded (LD_PRELOAD) into an installed Project1 by the packaging tests, so
 // that the installed program runs unchanged. Once the window is up it prints
-// the window caption, opens a page on a loopback server in the about tab's
-// browser, prints the request and where the browser plugin was loaded from,
-// and quits. Exit status 0 when the page was requested and loaded.
+// the window caption and opens the about tab through the program's own menu
+// action. The program asks its configured server; a loopback server of the
+// probe stands in as the application's HTTP proxy, so the request arrives
+// there as the program made it. The probe prints the request and where the
+// browser plugin was loaded from, and quits. Exit status 0 when the page was
+// requested and loaded.
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QUrl>
 #include <QWidget>
 #include <cstdio>
 
@@ -71,7 +75,10 @@ void Probe() {
                 socket->readAll();
                 for (const QByteArray &line : head.split('\n')) {
                     const QByteArray text = line.trimmed();
-                    if (text.startsWith("GET ") || text.toLower().startsWith("user-agent:")) {
+                    const QByteArray lower = text.toLower();
+                    if (text.startsWith("GET ") || text.startsWith("CONNECT ") ||
+                        lower.startsWith("host:") || lower.startsWith("user-agent:") ||
+                        lower.startsWith("accept-language:")) {
                         Say(QStringLiteral("request: ") + QString::fromLatin1(text));
                     }
                 }
@@ -86,12 +93,15 @@ void Probe() {
     });
     QObject::connect(browser, SIGNAL(LoadFinished(bool)), new LoadWatcher(server),
                      SLOT(Loaded(bool)));
-    const QUrl url(
-        QStringLiteral("http://127.0.0.1:%1/ulmora.php?ver=v2.7").arg(server->serverPort()));
-    if (!QMetaObject::invokeMethod(browser, "Navigate", Q_ARG(QUrl, url))) {
-        Say(QStringLiteral("cannot navigate"));
+    // Both views, the engine's and the plain one, go through the application's proxy.
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), server->serverPort()));
+    auto *about = form->findChild<QAction *>(QStringLiteral("Action7"));
+    if (!about) {
+        Say(QStringLiteral("no about action"));
         return Finish(1);
     }
+    about->trigger();
     Say(QStringLiteral("view: ") + browser->property("viewKind").toString());
     QTimer::singleShot(60000, qApp, [] {
         Say(QStringLiteral("no page within a minute"));
