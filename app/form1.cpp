@@ -4,14 +4,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "euler.h"
 #include "eulerseries.h"
-#include "karnaugh.h"
 #include "karnaughseries.h"
 #include "paintbox.h"
 #include "pictures.h"
@@ -81,33 +78,6 @@ constexpr HomeButton HomeButtons[] = {
     {7, 496, 200, 193, 8}, {8, 696, 8, 201, 3},     {9, 696, 104, 201, 6}, {11, 696, 200, 201, 19},
 };
 
-struct SurfaceRow {
-    int tab;  // TabSheetN
-    QRect geometry;
-    int tag;
-};
-
-// PaintBox1 .. PaintBox9.
-const SurfaceRow SurfaceTable[] = {
-    {2, {0, 0, 257, 217}, 0},    {1, {8, 48, 265, 233}, 0},   {1, {288, 48, 273, 233}, 0},
-    {1, {576, 48, 273, 233}, 0}, {3, {624, 16, 249, 225}, 1}, {6, {0, 40, 257, 217}, 0},
-    {7, {0, 32, 305, 273}, 0},   {7, {304, 32, 305, 273}, 0}, {7, {608, 32, 305, 273}, 0},
-};
-
-struct BarRow {
-    int tab;
-    QRect geometry;
-    int minimum, maximum;
-};
-
-// ProgressBar1 .. ProgressBar4.
-const BarRow BarTable[] = {
-    {2, {16, 344, 873, 25}, 0, 25},
-    {4, {16, 144, 537, 33}, 1, 20},
-    {6, {24, 352, 849, 25}, 2, 5},
-    {7, {16, 352, 873, 17}, 0, 11},
-};
-
 constexpr QSize OuterSize(928, 480);
 constexpr QPoint OuterPosition(203, 213);
 
@@ -133,24 +103,26 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
     CreateTabs();
     CreateHomeTab();
     CreateAboutTab();
-    CreateSurfaces();
 
     if (!random_) {
         ownRandom_ = std::make_unique<ClockRandom>();  // seeded from the clock
         random_ = ownRandom_.get();
     }
     context_.reset(new ExerciseContext{state_, *random_, *this, *pageControl_});
-    training_ = new TTrainingExercise(tabSheets_[0], *context_);
-    eulerSeries_ = new TEulerSeries(tabSheets_[1], *context_);
+    auto action = [this](int number) { return actions_[number - 1]; };
+    training_ = new TTrainingExercise(tabSheets_[0], *context_, action(14), action(15));
+    eulerSeries_ = new TEulerSeries(tabSheets_[1], *context_, action(13), action(17));
     statements_ = new TStatementSeries(tabSheets_[3], *context_);
     sectorTables_ = new TSectorTables(tabSheets_[9], tabSheets_[2], *context_);
-    sports_ = new TSportsTask(tabSheets_[5], *context_);
-    karnaugh_ = new TKarnaughSeries(tabSheets_[6], *context_);
+    sports_ = new TSportsTask(tabSheets_[5], *context_, action(12));
+    karnaugh_ = new TKarnaughSeries(tabSheets_[6], *context_, action(18));
 
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// The exercises live on the tabs and hold the state, the random source and the
+// context: the tabs go first, while all three still stand.
+TForm1::~TForm1() { delete takeCentralWidget(); }
 
 void TForm1::FormCreate() {
     Action1Execute(actions_[19]);  // Action20: the home tab
@@ -168,6 +140,7 @@ void TForm1::CreateActions() {
         actions_.append(action);
     }
     for (int i = 0; i < 6; ++i) imageList_.append(ActionPicture(i));
+    // Every button bound to an action shows the action's picture.
     for (int i = 0; i < actions_.size(); ++i) {
         const int picture = ActionTable[i].picture;
         if (picture >= 0) actions_[i]->setIcon(QIcon(imageList_[picture]));
@@ -214,12 +187,6 @@ void TForm1::CreateTabs() {
         pageControl_->addTab(tab, QString::fromUtf8(caption));
         tabSheets_.append(tab);
     }
-    int barNumber = 1;
-    for (const BarRow &row : BarTable) {
-        progressBars_.append(MakeProgressBar(tabSheets_[row.tab - 1],
-                                             QStringLiteral("ProgressBar%1").arg(barNumber++),
-                                             row.geometry, row.minimum, row.maximum));
-    }
 }
 
 void TForm1::CreateHomeTab() {
@@ -232,9 +199,7 @@ void TForm1::CreateHomeTab() {
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(false);
         QAction *action = actions_[row.action - 1];
-        button->setDefaultAction(action);
-        // Each button shows a picture of its own beside the action's caption.
-        button->setIcon(QIcon(imageList_[ActionTable[row.action - 1].picture]));
+        button->setDefaultAction(action);  // caption and picture
     }
 }
 
@@ -254,19 +219,13 @@ void TForm1::CreateAboutTab() {
     layout->addWidget(webBrowser1_, 1);
 }
 
-void TForm1::CreateSurfaces() {
-    int number = 1;
-    for (const SurfaceRow &row : SurfaceTable) {
-        paintBoxes_.append(new TPaintBox(tabSheets_[row.tab - 1],
-                                         QStringLiteral("PaintBox%1").arg(number++), row.geometry,
-                                         row.tag));
-    }
-}
-
 void TForm1::ResetWindow() {
     setWindowTitle(GeneralCaption);
     for (QWidget *tab : tabSheets_) pageControl_->SetTabVisible(tab, false);
-    for (QProgressBar *bar : progressBars_) SetBarPosition(bar, 0);
+    eulerSeries_->ResetScore();
+    statements_->ResetScore();
+    sports_->ResetScore();
+    karnaugh_->ResetScore();
 }
 
 void TForm1::ShowTab(QWidget *tab) { pageControl_->SetTabVisible(tab, true); }
@@ -278,30 +237,24 @@ void TForm1::Action1Execute(QAction *action) {
 void TForm1::Dispatch(int tag) {
     if (tag < 100) ResetWindow();
     auto tab = [this](int number) { return tabSheets_[number - 1]; };
-    auto setMode = [this](int operands, int operators, int circles) {
-        state_.OperandCount = operands;
-        state_.OperatorCount = operators;
-        state_.CircleCount = circles;
+    auto trainingMode = [&](int operands, int operators) {
+        ShowTab(tab(1));
+        training_->EnterMode(operands, operators, 3);
     };
     auto eulerMode = [&](int circles, int operands, int operators) {
         ShowTab(tab(2));
-        setMode(operands, operators, circles);
-        DrawEulerCircles(*paintBoxes_[0], state_.CircleCount);
+        eulerSeries_->EnterMode(circles, operands, operators);
     };
-    auto sportsMode = [&](int operands) {
+    auto sportsMode = [&](int groups) {
         ShowTab(tab(6));
-        state_.CircleCount = 3;
-        state_.OperandCount = operands;
-        DrawEulerCircles(*paintBoxes_[5], state_.CircleCount);
-        sports_->Button11Click();
+        sports_->EnterMode(groups);
     };
     switch (tag) {
         case 1:
             close();
             break;
         case 2:
-            ShowTab(tab(1));
-            setMode(3, 2, 3);
+            trainingMode(3, 2);
             break;
         case 3:
             eulerMode(3, 3, 2);
@@ -323,12 +276,10 @@ void TForm1::Dispatch(int tag) {
             eulerMode(3, 6, 4);
             break;
         case 9:
-            ShowTab(tab(1));
-            setMode(6, 2, 3);
+            trainingMode(6, 2);
             break;
         case 10:
-            ShowTab(tab(1));
-            setMode(6, 4, 3);
+            trainingMode(6, 4);
             break;
         case 11:
             sportsMode(9);
@@ -346,13 +297,13 @@ void TForm1::Dispatch(int tag) {
             eulerMode(2, 2, 2);
             break;
         case 101:
-            DrawEulerCircles(*paintBoxes_[5], state_.CircleCount);
+            sports_->Clear();
             break;
         case 102:
-            DrawEulerCircles(*paintBoxes_[0], state_.CircleCount);
+            eulerSeries_->Clear();
             break;
         case 103:
-            for (int i = 6; i < 9; ++i) DrawKarnaughGrid(*paintBoxes_[i]);
+            karnaugh_->Clear();
             break;
         case 201:
             training_->NewTask();

@@ -10,10 +10,8 @@
 class QAction;
 class QLabel;
 class QMenuBar;
-class QProgressBar;
 class TEulerSeries;
 class TKarnaughSeries;
-class TPaintBox;
 class TSectorTables;
 class TSportsTask;
 class TStatementSeries;
@@ -53,7 +51,6 @@ private:
     void CreateTabs();
     void CreateHomeTab();
     void CreateAboutTab();
-    void CreateSurfaces();
     void ResetWindow();
     void ShowTab(QWidget *tab);
 
@@ -66,8 +63,6 @@ private:
     QVector<QWidget *> tabSheets_;  // TabSheet1 .. TabSheet10 at index 0 .. 9
     QVector<QAction *> actions_;    // Action1 .. Action21 at index 0 .. 20
     QVector<QPixmap> imageList_;
-    QVector<TPaintBox *> paintBoxes_;       // PaintBox1 .. PaintBox9 at index 0 .. 8
-    QVector<QProgressBar *> progressBars_;  // ProgressBar1 .. ProgressBar4
     QLabel *panel1_ = nullptr;
     TWebBrowser *webBrowser1_ = nullptr;
     bool framed_ = false;

@@ -21,85 +21,92 @@ QFont ExpressionFont() {
     return font;
 }
 
-// Only this series leaves an 8-digit answer in the shared Expected1; anything
-// else there is another exercise's answer or no answer at all.
-bool IsEulerAnswer(const RegionString &text) {
-    return text.size() == int(SectorPoints.size()) &&
-           std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('1'); });
-}
+}  // namespace
 
-// Writes ExpressionText and Expected1 for a level 1..5 from the picks.
-void BuildTask(int level, ExerciseState &s) {
-    const QString n[] = {OperandNames[size_t(s.Arg1)], OperandNames[size_t(s.Arg2)],
-                         OperandNames[size_t(s.Arg3)], OperandNames[size_t(s.Arg4)]};
-    const RegionString m[] = {EulerMasks[size_t(s.Arg1)], EulerMasks[size_t(s.Arg2)],
-                              EulerMasks[size_t(s.Arg3)], EulerMasks[size_t(s.Arg4)]};
-    const QString t1 = OperatorTexts[size_t(s.Op1)], t2 = OperatorTexts[size_t(s.Op2)],
-                  t3 = OperatorTexts[size_t(s.Op3)];
+EulerTask BuildEulerTask(int level, const EulerPicks &picks) {
+    const auto &a = picks.args;
+    const QString n[] = {OperandNames[size_t(a[0])], OperandNames[size_t(a[1])],
+                         OperandNames[size_t(a[2])], OperandNames[size_t(a[3])]};
+    const RegionString m[] = {EulerMasks[size_t(a[0])], EulerMasks[size_t(a[1])],
+                              EulerMasks[size_t(a[2])], EulerMasks[size_t(a[3])]};
+    const int op1 = picks.ops[0], op2 = picks.ops[1], op3 = picks.ops[2];
+    const QString t1 = OperatorTexts[size_t(op1)], t2 = OperatorTexts[size_t(op2)],
+                  t3 = OperatorTexts[size_t(op3)];
     const QString open = QStringLiteral("("), close = QStringLiteral(")");
+    EulerTask t;
     switch (level) {
         case 1:
-            s.ExpressionText = n[0] + t1 + n[1];
-            s.Expected1 = CombineRegions(m[0], m[1], s.Op1);
+            t.text = n[0] + t1 + n[1];
+            t.expected = CombineRegions(m[0], m[1], op1);
             break;
         case 2:
-            s.ExpressionText = open + n[0] + t1 + n[1] + close + t2 + n[2];
-            s.Expected1 = CombineRegions(CombineRegions(m[0], m[1], s.Op1), m[2], s.Op2);
+            t.text = open + n[0] + t1 + n[1] + close + t2 + n[2];
+            t.expected = CombineRegions(CombineRegions(m[0], m[1], op1), m[2], op2);
             break;
         case 3:
-            s.ExpressionText =
-                open + n[0] + t1 + n[1] + close + t2 + open + n[2] + t3 + n[3] + close;
-            s.Expected1 = CombineRegions(CombineRegions(m[0], m[1], s.Op1),
-                                         CombineRegions(m[2], m[3], s.Op3), s.Op2);
+            t.text = open + n[0] + t1 + n[1] + close + t2 + open + n[2] + t3 + n[3] + close;
+            t.expected = CombineRegions(CombineRegions(m[0], m[1], op1),
+                                        CombineRegions(m[2], m[3], op3), op2);
             break;
         case 4:
             // Unbracketed: only a middle AND binds first; anything else runs left to right.
-            s.ExpressionText = n[0] + t1 + n[1] + t2 + n[2];
-            if (s.Op2 == OpAnd) {
-                s.Expected1 = CombineRegions(m[0], CombineRegions(m[1], m[2], OpAnd), s.Op1);
+            t.text = n[0] + t1 + n[1] + t2 + n[2];
+            if (op2 == OpAnd) {
+                t.expected = CombineRegions(m[0], CombineRegions(m[1], m[2], OpAnd), op1);
             } else {
-                s.Expected1 = CombineRegions(CombineRegions(m[0], m[1], s.Op1), m[2], s.Op2);
+                t.expected = CombineRegions(CombineRegions(m[0], m[1], op1), m[2], op2);
             }
             break;
         default:
             // Unbracketed: a middle AND binds first, and then a last AND too; any
             // other middle operator splits the expression into two pairs.
-            s.ExpressionText = n[0] + t1 + n[1] + t2 + n[2] + t3 + n[3];
-            if (s.Op2 == OpAnd && s.Op3 == OpAnd) {
-                s.Expected1 = CombineRegions(
-                    m[0], CombineRegions(m[1], CombineRegions(m[2], m[3], OpAnd), OpAnd), s.Op1);
-            } else if (s.Op2 == OpAnd) {
-                s.Expected1 = CombineRegions(
-                    CombineRegions(m[0], CombineRegions(m[1], m[2], OpAnd), s.Op1), m[3], s.Op3);
+            t.text = n[0] + t1 + n[1] + t2 + n[2] + t3 + n[3];
+            if (op2 == OpAnd && op3 == OpAnd) {
+                t.expected = CombineRegions(
+                    m[0], CombineRegions(m[1], CombineRegions(m[2], m[3], OpAnd), OpAnd), op1);
+            } else if (op2 == OpAnd) {
+                t.expected = CombineRegions(
+                    CombineRegions(m[0], CombineRegions(m[1], m[2], OpAnd), op1), m[3], op3);
             } else {
-                s.Expected1 = CombineRegions(CombineRegions(m[0], m[1], s.Op1),
-                                             CombineRegions(m[2], m[3], s.Op3), s.Op2);
+                t.expected = CombineRegions(CombineRegions(m[0], m[1], op1),
+                                            CombineRegions(m[2], m[3], op3), op2);
             }
             break;
     }
+    return t;
 }
 
-}  // namespace
-
-TEulerSeries::TEulerSeries(QWidget *tab, ExerciseContext &context)
-    : QObject(tab),
-      tab_(tab),
-      context_(context),
-      paintBox1_(Control<TPaintBox>(tab, "PaintBox1")),
-      progressBar1_(Control<QProgressBar>(tab, "ProgressBar1")) {
+TEulerSeries::TEulerSeries(QWidget *tab, ExerciseContext &context, QAction *clear, QAction *check)
+    : QObject(tab), context_(context) {
+    paintBox1_ = new TPaintBox(tab, QStringLiteral("PaintBox1"), {0, 0, 257, 217});
+    paintBox1_->setAccessibleName(QStringLiteral("Круги Эйлера"));
+    progressBar1_ = MakeProgressBar(tab, QStringLiteral("ProgressBar1"), {16, 344, 873, 25}, 0, 25);
+    progressBar1_->setAccessibleName(QStringLiteral("Номер задания серии"));
     label2_ =
         MakeLabel(tab, QStringLiteral("Label2"), QString(), QPoint(16, 256), ExpressionFont());
     button2_ = MakeButton(tab, QStringLiteral("Button2"), QString(), QRect(280, 0, 75, 57));
-    BindToAction(button2_, context.Action("Action13"));
+    BindToAction(button2_, clear);
     button4_ = MakeButton(tab, QStringLiteral("Button4"), QStringLiteral("ЗАДАНИЕ"),
                           QRect(280, 64, 75, 25));
     connect(button4_, &QPushButton::clicked, this, &TEulerSeries::Button4Click);
     button3_ = MakeButton(tab, QStringLiteral("Button3"), QString(), QRect(280, 96, 75, 25));
-    BindToAction(button3_, context.Action("Action17"));
+    BindToAction(button3_, check);
     QWidget::setTabOrder(button2_, button3_);
     QWidget::setTabOrder(button3_, button4_);
+    QWidget::setTabOrder(button4_, paintBox1_);
 }
+
+void TEulerSeries::EnterMode(int circles, int operands, int operators) {
+    ExerciseState &s = context_.state;
+    s.OperandCount = operands;
+    s.OperatorCount = operators;
+    s.CircleCount = circles;
+    DrawEulerCircles(*paintBox1_, s.CircleCount);
+}
+
+void TEulerSeries::Clear() { DrawEulerCircles(*paintBox1_, context_.state.CircleCount); }
+
+void TEulerSeries::ResetScore() { SetBarPosition(progressBar1_, 0); }
 
 void TEulerSeries::Button4Click() {
     button4_->setEnabled(false);
@@ -110,19 +117,27 @@ void TEulerSeries::Button4Click() {
     // bounds only keep the tables safe from any other setting.
     const int operands = std::min(s.OperandCount, EulerOperandCount);
     const int operators = std::min(s.OperatorCount, OperatorTableSize);
-    s.Arg1 = context_.RandomBelow(operands);
-    s.Arg2 = context_.RandomBelow(operands);
-    s.Arg3 = context_.RandomBelow(operands);
-    s.Arg4 = context_.RandomBelow(operands);
-    s.Op1 = context_.RandomBelow(operators);
-    s.Op2 = context_.RandomBelow(operators);
-    s.Op3 = context_.RandomBelow(operators);
+    EulerPicks picks;
+    for (int &a : picks.args) a = context_.RandomBelow(operands);
+    for (int &o : picks.ops) o = context_.RandomBelow(operators);
+    s.Arg1 = picks.args[0];
+    s.Arg2 = picks.args[1];
+    s.Arg3 = picks.args[2];
+    s.Arg4 = picks.args[3];
+    s.Op1 = picks.ops[0];
+    s.Op2 = picks.ops[1];
+    s.Op3 = picks.ops[2];
 
     // At the last position the previous task is posed again.
     const int p = progressBar1_->value();
-    if (p < LastPosition) BuildTask(p / PositionsPerLevel + 1, s);
+    if (p < LastPosition) {
+        task_ = BuildEulerTask(p / PositionsPerLevel + 1, picks);
+        posed_ = true;
+        s.ExpressionText = task_.text;
+        s.Expected1 = task_.expected;
+    }
 
-    label2_->setText(s.ExpressionText);
+    label2_->setText(posed_ ? task_.text : s.ExpressionText);
     label2_->adjustSize();
     DrawEulerCircles(*paintBox1_, s.CircleCount);
     context_.SetCaption(QStringLiteral("Круги Эйлера, задание №") + QString::number(p + 1));
@@ -133,13 +148,12 @@ void TEulerSeries::Check() {
     button3_->setEnabled(false);
     button4_->setEnabled(true);
 
-    // Without an answer of this series there is nothing to judge: the diagram
-    // and the score stay as they are.
-    const RegionString &expected = context_.state.Expected1;
-    if (!IsEulerAnswer(expected)) return;
+    // Without a task of this series there is nothing to judge: the diagram and
+    // the score stay as they are.
+    if (!posed_) return;
 
     const RegionString actual = ReadEulerSectors(*paintBox1_);
-    if (!MarkEulerErrors(actual, expected, *paintBox1_)) {
+    if (!MarkEulerErrors(actual, task_.expected, *paintBox1_)) {
         SetBarPosition(progressBar1_, progressBar1_->value() - WrongAnswerPenalty);
     }
 }

@@ -9,38 +9,60 @@
 
 namespace {
 
-constexpr int KarnaughCellCount = 16;
-
 // Operator text inside a group: no blanks around it.
 QString InGroupText(int op) { return OperatorTexts[size_t(op)].trimmed(); }
 
-// Only a Karnaugh task leaves sixteen plain digits here; another exercise's
-// answer (an Euler string, a decimal count) or nothing at all is not one.
-bool IsKarnaughAnswer(const QString &text) {
-    if (text.size() != KarnaughCellCount) return false;
-    for (QChar c : text) {
-        if (c != QLatin1Char('0') && c != QLatin1Char('1')) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
-TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context)
-    : QObject(tab),
-      tab_(tab),
-      context_(context),
-      paintBox7_(Control<TPaintBox>(tab, "PaintBox7")),
-      paintBox8_(Control<TPaintBox>(tab, "PaintBox8")),
-      paintBox9_(Control<TPaintBox>(tab, "PaintBox9")),
-      progressBar4_(Control<QProgressBar>(tab, "ProgressBar4")) {
-    MakeLabel(tab, QStringLiteral("Label26"), QStringLiteral("1 ГРУППА"), {104, 8});
-    MakeLabel(tab, QStringLiteral("Label27"), QStringLiteral("2 ГРУППА"), {416, 8});
-    MakeLabel(tab, QStringLiteral("Label28"), QStringLiteral("РЕЗУЛЬТАТ"), {712, 8});
+TKarnaughSeries::KarnaughTask TKarnaughSeries::BuildTask(const KarnaughLevel &level,
+                                                         const std::array<int, 4> &group1,
+                                                         const std::array<int, 4> &group2) {
+    const bool twoPairs = level.group1 == GroupShape::TwoPairs;
+    auto name = [](int a) { return OperandNames[size_t(a)]; };
+    auto mask = [](int a) { return KarnaughMasks[size_t(a)]; };
+    const QString andText = InGroupText(OpAnd);
+    const auto &[a1, a2, a3, a4] = group1;
+    const auto &[b1, b2, b3, b4] = group2;
+
+    KarnaughTask task;
+    const RegionString firstPair1 = CombineRegions(mask(a1), mask(a2), OpAnd);
+    const RegionString secondPair1 = CombineRegions(mask(a3), mask(a4), OpAnd);
+    if (twoPairs) {
+        task.text = QStringLiteral("(") + name(a1) + andText + name(a2) + InGroupText(OpOr) +
+                    name(a3) + andText + name(a4) + QStringLiteral(")");
+        task.expected[0] = CombineRegions(firstPair1, secondPair1, OpOr);
+    } else {
+        task.text = name(a1) + andText + name(a2) + andText + name(a3) + andText + name(a4);
+        task.expected[0] = CombineRegions(firstPair1, secondPair1, OpAnd);
+    }
+
+    task.text += OperatorTexts[size_t(level.outer)] + (twoPairs ? QStringLiteral("(") : QString()) +
+                 name(b1) + InGroupText(level.firstPair) + name(b2) + InGroupText(level.middle) +
+                 name(b3) + andText + name(b4) + (twoPairs ? QStringLiteral(")") : QString());
+    task.expected[1] = CombineRegions(CombineRegions(mask(b1), mask(b2), level.firstPair),
+                                      CombineRegions(mask(b3), mask(b4), OpAnd), level.middle);
+    task.expected[2] = CombineRegions(task.expected[0], task.expected[1], level.outer);
+    return task;
+}
+
+TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context, QAction *clear)
+    : QObject(tab), context_(context) {
+    const char *const groups[] = {"1 ГРУППА", "2 ГРУППА", "РЕЗУЛЬТАТ"};
+    for (int i = 0; i < 3; ++i) {
+        paintBoxes_[size_t(i)] =
+            new TPaintBox(tab, QStringLiteral("PaintBox%1").arg(7 + i), {304 * i, 32, 305, 273});
+        paintBoxes_[size_t(i)]->setAccessibleName(QStringLiteral("Карта Карно: ") +
+                                                  QString::fromUtf8(groups[i]));
+    }
+    progressBar4_ = MakeProgressBar(tab, QStringLiteral("ProgressBar4"), {16, 352, 873, 17}, 0, 11);
+    progressBar4_->setAccessibleName(QStringLiteral("Уровень карт Карно"));
+    MakeLabel(tab, QStringLiteral("Label26"), QString::fromUtf8(groups[0]), {104, 8});
+    MakeLabel(tab, QStringLiteral("Label27"), QString::fromUtf8(groups[1]), {416, 8});
+    MakeLabel(tab, QStringLiteral("Label28"), QString::fromUtf8(groups[2]), {712, 8});
 
     QPushButton *button18 =
         MakeButton(tab, QStringLiteral("Button18"), QString(), {0, 312, 75, 25});
-    BindToAction(button18, context.Action("Action18"));
+    BindToAction(button18, clear);
     button19_ =
         MakeButton(tab, QStringLiteral("Button19"), QStringLiteral("ЗАДАНИЕ"), {80, 312, 75, 25});
     button20_ = MakeButton(tab, QStringLiteral("Button20"), QStringLiteral("ПРОВЕРИТЬ"),
@@ -54,11 +76,15 @@ TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context)
     QWidget::setTabOrder(button18, button19_);
     QWidget::setTabOrder(button19_, button20_);
     // setTabOrder passes over a widget that takes no focus: lend the bar tab
-    // focus just long enough to place it last, so that it never becomes a stop.
+    // focus just long enough to place it between the buttons and the grids, so
+    // that it never becomes a stop.
     const Qt::FocusPolicy barPolicy = progressBar4_->focusPolicy();
     progressBar4_->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(button20_, progressBar4_);
+    QWidget::setTabOrder(progressBar4_, paintBoxes_[0]);
     progressBar4_->setFocusPolicy(barPolicy);
+    QWidget::setTabOrder(paintBoxes_[0], paintBoxes_[1]);
+    QWidget::setTabOrder(paintBoxes_[1], paintBoxes_[2]);
 }
 
 int TKarnaughSeries::Level() const {
@@ -66,50 +92,36 @@ int TKarnaughSeries::Level() const {
     return qBound(0, progressBar4_->value(), LevelCount - 1);
 }
 
+void TKarnaughSeries::Clear() {
+    for (TPaintBox *box : paintBoxes_) DrawKarnaughGrid(*box);
+}
+
+void TKarnaughSeries::ResetScore() { SetBarPosition(progressBar4_, 0); }
+
 void TKarnaughSeries::Button19Click() {
     button19_->setEnabled(false);
     button20_->setEnabled(true);
 
     ExerciseState &state = context_.state;
-    const KarnaughLevel &level = KarnaughLevels[size_t(Level())];
-    const bool twoPairs = level.group1 == GroupShape::TwoPairs;
-
     auto drawPicks = [&] {
-        state.Arg1 = context_.RandomBelow(OperandTableSize);
-        state.Arg2 = context_.RandomBelow(OperandTableSize);
-        state.Arg3 = context_.RandomBelow(OperandTableSize);
-        state.Arg4 = context_.RandomBelow(OperandTableSize);
+        std::array<int, 4> picks;
+        for (int &a : picks) a = context_.RandomBelow(OperandTableSize);
+        state.Arg1 = picks[0];
+        state.Arg2 = picks[1];
+        state.Arg3 = picks[2];
+        state.Arg4 = picks[3];
+        return picks;
     };
-    auto name = [](int a) { return OperandNames[size_t(a)]; };
-    auto mask = [](int a) { return KarnaughMasks[size_t(a)]; };
-    const QString andText = InGroupText(OpAnd);
+    const std::array<int, 4> group1 = drawPicks();
+    const std::array<int, 4> group2 = drawPicks();
+    task_ = BuildTask(KarnaughLevels[size_t(Level())], group1, group2);
+    posed_ = true;
+    state.ExpressionText = task_.text;
+    state.Expected1 = task_.expected[0];
+    state.Expected2 = task_.expected[1];
+    state.Expected3 = task_.expected[2];
 
-    drawPicks();
-    const RegionString firstPair1 = CombineRegions(mask(state.Arg1), mask(state.Arg2), OpAnd);
-    const RegionString secondPair1 = CombineRegions(mask(state.Arg3), mask(state.Arg4), OpAnd);
-    if (twoPairs) {
-        state.ExpressionText = QStringLiteral("(") + name(state.Arg1) + andText + name(state.Arg2) +
-                               InGroupText(OpOr) + name(state.Arg3) + andText + name(state.Arg4) +
-                               QStringLiteral(")");
-        state.Expected1 = CombineRegions(firstPair1, secondPair1, OpOr);
-    } else {
-        state.ExpressionText = name(state.Arg1) + andText + name(state.Arg2) + andText +
-                               name(state.Arg3) + andText + name(state.Arg4);
-        state.Expected1 = CombineRegions(firstPair1, secondPair1, OpAnd);
-    }
-
-    drawPicks();
-    state.ExpressionText += OperatorTexts[size_t(level.outer)] +
-                            (twoPairs ? QStringLiteral("(") : QString()) + name(state.Arg1) +
-                            InGroupText(level.firstPair) + name(state.Arg2) +
-                            InGroupText(level.middle) + name(state.Arg3) + andText +
-                            name(state.Arg4) + (twoPairs ? QStringLiteral(")") : QString());
-    state.Expected2 =
-        CombineRegions(CombineRegions(mask(state.Arg1), mask(state.Arg2), level.firstPair),
-                       CombineRegions(mask(state.Arg3), mask(state.Arg4), OpAnd), level.middle);
-    state.Expected3 = CombineRegions(state.Expected1, state.Expected2, level.outer);
-
-    label29_->setText(state.ExpressionText);
+    label29_->setText(task_.text);
     label29_->adjustSize();
 }
 
@@ -117,18 +129,15 @@ void TKarnaughSeries::Button20Click() {
     button20_->setEnabled(false);
     button19_->setEnabled(true);
 
-    const ExerciseState &state = context_.state;
-    // With no Karnaugh task of its own to judge, the check leaves the grids,
-    // the level and the caption as they are.
-    if (!IsKarnaughAnswer(state.Expected1) || !IsKarnaughAnswer(state.Expected2) ||
-        !IsKarnaughAnswer(state.Expected3)) {
-        return;
-    }
+    // With no task of its own to judge, the check leaves the grids, the level
+    // and the caption as they are.
+    if (!posed_) return;
 
-    const bool right =
-        MarkKarnaughErrors(ReadKarnaughCells(*paintBox7_), state.Expected1, *paintBox7_) &&
-        MarkKarnaughErrors(ReadKarnaughCells(*paintBox8_), state.Expected2, *paintBox8_) &&
-        MarkKarnaughErrors(ReadKarnaughCells(*paintBox9_), state.Expected3, *paintBox9_);
+    bool right = true;
+    for (size_t i = 0; i < paintBoxes_.size() && right; ++i) {
+        right = MarkKarnaughErrors(ReadKarnaughCells(*paintBoxes_[i]), task_.expected[i],
+                                   *paintBoxes_[i]);
+    }
     const int level = Level();
     SetBarPosition(progressBar4_, right ? level + 1 : level - 2);
     context_.SetCaption(QStringLiteral("Карты Карно, задание №") +

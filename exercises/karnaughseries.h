@@ -5,6 +5,7 @@
 
 #include "context.h"
 
+class QAction;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -38,21 +39,34 @@ public:
         {GroupShape::TwoPairs, OpImplies, OpAnd, OpEquiv},
     }};
 
-    TKarnaughSeries(QWidget *tab, ExerciseContext &context);
+    // A posed task: the expression as shown and the cells of group 1, group 2
+    // and the result.
+    struct KarnaughTask {
+        QString text;
+        std::array<RegionString, 3> expected;
+    };
+    // The task of a level from the operands drawn for each group.
+    static KarnaughTask BuildTask(const KarnaughLevel &level, const std::array<int, 4> &group1,
+                                  const std::array<int, 4> &group2);
 
+    // The button "ОЧИСТИТЬ" triggers the window's action.
+    TKarnaughSeries(QWidget *tab, ExerciseContext &context, QAction *clear);
+
+    void Clear();
     void Button19Click();  // a new task
     void Button20Click();  // checks the three grids
+    void ResetScore();
 
 private:
     int Level() const;
 
-    QWidget *tab_;
     ExerciseContext &context_;
-    TPaintBox *paintBox7_;
-    TPaintBox *paintBox8_;
-    TPaintBox *paintBox9_;
+    std::array<TPaintBox *, 3> paintBoxes_{};  // PaintBox7 .. PaintBox9
     QProgressBar *progressBar4_;
     QPushButton *button19_ = nullptr;
     QPushButton *button20_ = nullptr;
     QLabel *label29_ = nullptr;
+    // The task this tab shows; another exercise may overwrite the shared copy.
+    bool posed_ = false;
+    KarnaughTask task_;
 };

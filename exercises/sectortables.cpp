@@ -34,7 +34,6 @@ constexpr int RowHeight = 24;
 constexpr int QuestionColumnWidth = 200;
 constexpr int SectorColumnWidth = 40;
 const char *const TermSuffixes[] = {" (X)", " (Y)", " (Z)"};
-const char *const TermLetters[] = {"X", "Y", "Z"};
 
 struct SelectorRow {
     int number;  // RadioButtonN
@@ -131,9 +130,12 @@ const std::array<SectorTask, TSectorTables::TaskCapacity> TSectorTables::SectorT
 
 QString TSectorTables::QuestionText(const SectorTask &task, int k, const RegionCountArray &counts,
                                     bool hidden) {
-    QString text = task.Formulas[size_t(k - 1)];
-    for (int i = 0; i < 3; ++i) {
-        text.replace(QLatin1String(TermLetters[i]), task.Terms[size_t(i)], Qt::CaseInsensitive);
+    // One pass over the formula: a term may itself hold the letters X, Y or Z.
+    const QString &formula = task.Formulas[size_t(k - 1)];
+    QString text;
+    for (QChar c : formula) {
+        const int term = QStringLiteral("XYZ").indexOf(c.toUpper());
+        text += term >= 0 ? task.Terms[size_t(term)] : QString(c);
     }
     return text + (hidden
                        ? QStringLiteral("=?")
@@ -141,11 +143,10 @@ QString TSectorTables::QuestionText(const SectorTask &task, int k, const RegionC
 }
 
 TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContext &context)
-    : QObject(tableTab),
-      listTab_(listTab),
-      tableTab_(tableTab),
-      context_(context),
-      paintBox5_(Control<TPaintBox>(tableTab, "PaintBox5")) {
+    : QObject(tableTab), listTab_(listTab), tableTab_(tableTab), context_(context) {
+    // The sector names stand over the diagram: it comes first, below them.
+    paintBox5_ = new TPaintBox(tableTab, QStringLiteral("PaintBox5"), {624, 16, 249, 225}, 1);
+    paintBox5_->setAccessibleName(QStringLiteral("Круги Эйлера задачи"));
     auto *list = new TListBox(listTab);
     list->setObjectName(QStringLiteral("ListBox1"));
     list->setGeometry(16, 8, 265, 361);
@@ -194,7 +195,7 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
         selector->setProperty("tag", row.tag);
         connect(selector, &QRadioButton::clicked, this,
                 [this, selector] { RadioButton1Click(selector); });
-        rowSelectors_[size_t(row.tag - 1)] = selector;
+        selector->setAccessibleName(QStringLiteral("Строка %1").arg(row.tag));
     }
 
     int labelIndex = 0;
@@ -218,10 +219,10 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
     button9_ = MakeButton(tableTab, QStringLiteral("Button9"), QStringLiteral("ПРОВЕРИТЬ"),
                           {824, 272, 75, 25});
     connect(button9_, &QPushButton::clicked, this, [this] { Button9Click(); });
+    edit1_->setAccessibleName(QStringLiteral("Ответ на вопрос со знаком ?"));
+    QWidget::setTabOrder(button9_, paintBox5_);
 
-    if (paintBox5_) {
-        connect(paintBox5_, &TPaintBox::MouseUp, this, [this] { EchoSelectedRow(); });
-    }
+    connect(paintBox5_, &TPaintBox::MouseUp, this, [this] { EchoSelectedRow(); });
 }
 
 int TSectorTables::SelectedItem() const {
@@ -298,6 +299,7 @@ void TSectorTables::OpenTask(int t) {
         SetCell(0, FixedRowCount - 1 + k, QuestionText(task, k, state.RegionCounts, k == hidden));
     }
     state.Expected1 = SumRegionCounts(task.Masks[size_t(hidden - 1)], state.RegionCounts);
+    expected_ = state.Expected1;
 
     RedrawDiagram();
 }
@@ -314,7 +316,6 @@ void TSectorTables::RadioButton1Click(QAbstractButton *sender) {
 }
 
 void TSectorTables::StringGrid1Click() {
-    if (!paintBox5_) return;
     RedrawDiagram();
     paintBox5_->SetBrushColor(Colors::SelectionGreen);
     paintBox5_->SetBrushStyle(BrushStyle::Solid);
@@ -334,15 +335,18 @@ void TSectorTables::Button9Click() {
     if (t < 1 || t > TaskCapacity) return;
     const SectorTask &task = SectorTasks[size_t(t - 1)];
 
+    // Only the columns shown count: a two-variable task hides sectors 4 to 7,
+    // whose digits always equal those of the sectors they share an area with.
     bool allMatch = true;
     for (int k = 1; k <= task.QuestionCount; ++k) {
         for (int j = 1; j <= 8; ++j) {
+            if (!task.HasThirdTerm() && j >= 4 && j <= 7) continue;
             if (Cell(j, FixedRowCount - 1 + k) != task.Masks[size_t(k - 1)].mid(j - 1, 1)) {
                 allMatch = false;
             }
         }
     }
-    if (edit1_->text() == state.Expected1 && allMatch) {
+    if (edit1_->text() == expected_ && allMatch) {
         ShowMessage(&context_.window, QStringLiteral("Верно"));
         if (QListWidgetItem *item = listBox1_->item(t - 1)) {
             item->setText(QStringLiteral("+ ") + item->text());
@@ -404,10 +408,7 @@ void TSectorTables::SetSectorLabels(bool threeVariables) {
     sectorLabels_[8]->setVisible(!threeVariables);
 }
 
-void TSectorTables::RedrawDiagram() {
-    if (!paintBox5_) return;
-    DrawEulerCircles(*paintBox5_, context_.state.CircleCount);
-}
+void TSectorTables::RedrawDiagram() { DrawEulerCircles(*paintBox5_, context_.state.CircleCount); }
 
 void TSectorTables::EchoSelectedRow() {
     const int row = context_.state.SelectedRow;

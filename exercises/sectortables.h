@@ -77,8 +77,9 @@ private:
     QPushButton *button1_ = nullptr;
     QPushButton *button9_ = nullptr;
     QLineEdit *edit1_ = nullptr;
-    std::array<QRadioButton *, 10> rowSelectors_{};  // by tag 1 .. 10
-    std::array<QLabel *, 9> sectorLabels_{};         // Label3, 8 .. 14, Label34
+    std::array<QLabel *, 9> sectorLabels_{};  // Label3, 8 .. 14, Label34
     // Cells of the rows past the grid's row count, kept until a task shows them.
     std::array<std::array<QString, ColumnCount>, RowCapacity> offGrid_;
+    // The open task's answer; another exercise may overwrite the shared copy.
+    QString expected_;
 };

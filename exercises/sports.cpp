@@ -42,7 +42,6 @@ const std::array<RegionString, SportsGroupCount> GroupMasks = {
 namespace {
 
 constexpr int StoryValueCount = 9;
-constexpr int ShuffleSteps = 1001;
 constexpr int BarFull = 5;
 constexpr int OutsideSector = 7;
 
@@ -100,11 +99,34 @@ private:
 
 }  // namespace
 
-TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context)
-    : QObject(tab),
-      context_(context),
-      paintBox6_(Control<TPaintBox>(tab, "PaintBox6")),
-      progressBar3_(Control<QProgressBar>(tab, "ProgressBar3")) {
+SportsTask BuildSportsTask(int groupCount, const std::array<int, SportsShuffleSteps> &shuffle,
+                           const RegionCountArray &counts, int hiddenSlot) {
+    SportsTask task;
+    QList<int> working;
+    for (int group = groupCount - 9; group < groupCount; ++group) working << group;
+    // The picked entry moves to the end; the last entry is never picked directly.
+    for (int r : shuffle) working.append(working.takeAt(r));
+    for (size_t i = 0; i < task.questions.size(); ++i) task.questions[i] = working[int(i)];
+
+    task.counts = counts;
+    task.hiddenSlot = hiddenSlot;
+    std::array<QString, StoryValueCount> values;
+    for (int j = 0; j < StoryValueCount; ++j) {
+        values[size_t(j)] = SumRegionCounts(GroupMasks[size_t(j)], counts);
+    }
+    values[size_t(hiddenSlot - 1)] = QStringLiteral("X");
+    for (int j = 0; j < StoryValueCount; ++j) {
+        task.story += StoryPieces[size_t(j)] + values[size_t(j)];
+    }
+    return task;
+}
+
+TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, QAction *clear)
+    : QObject(tab), context_(context) {
+    paintBox6_ = new TPaintBox(tab, QStringLiteral("PaintBox6"), {0, 40, 257, 217});
+    paintBox6_->setAccessibleName(QStringLiteral("Круги Эйлера: спорт, программирование, танцы"));
+    progressBar3_ = MakeProgressBar(tab, QStringLiteral("ProgressBar3"), {24, 352, 849, 25}, 2, 5);
+    progressBar3_->setAccessibleName(QStringLiteral("Осталось попыток"));
     new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label16"), QStringLiteral("Спорт"), {8, 48});
     new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label18"),
                       QStringLiteral("Программирование"), {192, 48});
@@ -121,7 +143,7 @@ TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context)
     connect(button11, &QPushButton::clicked, this, [this] { Button11Click(); });
     QPushButton *button17 =
         MakeButton(tab, QStringLiteral("Button17"), QString(), {136, 272, 75, 25});
-    BindToAction(button17, context.Action("Action12"));
+    BindToAction(button17, clear);
 
     auto *panel2 = new QFrame(tab);
     panel2->setObjectName(QStringLiteral("Panel2"));
@@ -129,9 +151,9 @@ TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context)
     panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel2->setLineWidth(1);
 
-    MakeLabel(panel2, QStringLiteral("Label20"),
-              QStringLiteral("Выделите цветом сектора и впишите количественное значение для:"),
-              {8, 8});
+    QLabel *label20 = MakeLabel(
+        panel2, QStringLiteral("Label20"),
+        QStringLiteral("Выделите цветом сектора и впишите количественное значение для:"), {8, 8});
     edit2_ = new QLineEdit(panel2);
     edit2_->setObjectName(QStringLiteral("Edit2"));
     edit2_->setGeometry(384, 8, 65, 21);
@@ -150,44 +172,46 @@ TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context)
         connect(button, &QPushButton::clicked, this, [this, button] { Button12Click(button); });
         checkButtons_[size_t(i)] = button;
     }
+    // A screen reader names the answer box by the instruction beside it.
+    label20->setBuddy(edit2_);
+    edit2_->setAccessibleName(label20->text());
+    QWidget::setTabOrder(checkButtons_[4], paintBox6_);
 }
+
+void TSportsTask::EnterMode(int groupCount) {
+    ExerciseState &state = context_.state;
+    state.CircleCount = 3;
+    state.OperandCount = groupCount;
+    DrawEulerCircles(*paintBox6_, state.CircleCount);
+    Button11Click();
+}
+
+void TSportsTask::Clear() { DrawEulerCircles(*paintBox6_, context_.state.CircleCount); }
+
+void TSportsTask::ResetScore() { SetBarPosition(progressBar3_, 0); }
 
 void TSportsTask::Button11Click() {
     ExerciseState &state = context_.state;
+    std::array<int, SportsShuffleSteps> shuffle;
+    for (int &r : shuffle) r = context_.RandomBelow(8);
+    RegionCountArray counts;
+    for (int &count : counts) count = context_.RandomBelow(50);
+    const int hidden = context_.RandomBelow(9) + 1;
+    task_ = BuildSportsTask(state.OperandCount, shuffle, counts, hidden);
+    state.RegionCounts = task_.counts;
+    state.HiddenSlot = task_.hiddenSlot;
 
-    workingList_.clear();
-    for (int group = state.OperandCount - 9; group < state.OperandCount; ++group) {
-        workingList_ << QString::number(group);
-    }
-    // The picked entry moves to the end; the last entry is never picked directly.
-    for (int step = 0; step < ShuffleSteps; ++step) {
-        const int r = context_.RandomBelow(8);
-        workingList_.append(workingList_[r]);
-        workingList_.removeAt(r);
-    }
-
-    for (int i = 0; i < 4; ++i) {
-        const int group = workingList_[i].toInt();
-        SetTag(checkButtons_[size_t(i)], group);
-        QLabel *label = questionLabels_[size_t(i)];
+    for (size_t i = 0; i < task_.questions.size(); ++i) {
+        const int group = task_.questions[i];
+        SetTag(checkButtons_[i], group);
+        QLabel *label = questionLabels_[i];
         label->setText(IsGroup(group) ? GroupDescriptions[size_t(group)] : QString());
         label->adjustSize();
     }
     SetBarPosition(progressBar3_, BarFull);
     for (QPushButton *button : checkButtons_) button->setEnabled(true);
-
-    for (int &count : state.RegionCounts) count = context_.RandomBelow(50);
-    std::array<QString, StoryValueCount> values;
-    for (int j = 0; j < StoryValueCount; ++j) {
-        values[size_t(j)] = SumRegionCounts(GroupMasks[size_t(j)], state.RegionCounts);
-    }
-    state.HiddenSlot = context_.RandomBelow(9) + 1;
-    SetTag(checkButtons_[4], state.HiddenSlot - 1);
-    values[size_t(state.HiddenSlot - 1)] = QStringLiteral("X");
-
-    QString story;
-    for (int j = 0; j < StoryValueCount; ++j) story += StoryPieces[size_t(j)] + values[size_t(j)];
-    label19_->setText(story);
+    SetTag(checkButtons_[4], task_.hiddenSlot - 1);
+    label19_->setText(task_.story);
 }
 
 void TSportsTask::Button12Click(QPushButton *button) {
@@ -196,7 +220,7 @@ void TSportsTask::Button12Click(QPushButton *button) {
     if (!IsGroup(group)) return;
     const RegionString &mask = GroupMasks[size_t(group)];
     const RegionString actual = ReadEulerSectors(*paintBox6_);
-    if (actual == mask && edit2_->text() == SumRegionCounts(mask, context_.state.RegionCounts)) {
+    if (actual == mask && edit2_->text() == SumRegionCounts(mask, task_.counts)) {
         button->setEnabled(false);
     } else {
         SetBarPosition(progressBar3_, progressBar3_->value() - 1);

@@ -218,8 +218,29 @@ int PatternOfLevel(int level) {
 
 }  // namespace
 
+StatementTask BuildStatementTask(int level, const std::array<int, 4> &statements) {
+    const Pattern &pattern = Patterns[PatternOfLevel(qBound(1, level, LevelCount))];
+    StatementTask task;
+    task.text = QString::fromUtf8(pattern.pieces[0]);
+    for (int i = 0; i < pattern.count; ++i) {
+        task.text += QString::fromUtf8(StatementTexts[statements[size_t(i)]]);
+        task.text += QString::fromUtf8(pattern.pieces[i + 1]);
+    }
+    task.truth = pattern.truth(StatementIsTrue(statements[0]), StatementIsTrue(statements[1]),
+                               StatementIsTrue(statements[2]), StatementIsTrue(statements[3]));
+    return task;
+}
+
+int FittingPixelSize(QFont font, const QString &text, int room, int largest, int smallest) {
+    for (int pixels = largest; pixels > smallest; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room) return pixels;
+    }
+    return smallest;
+}
+
 TStatementSeries::TStatementSeries(QWidget *tab, ExerciseContext &context)
-    : QObject(tab), tab_(tab), context_(context) {
+    : QObject(tab), context_(context) {
     label15_ = MakeLabel(tab, QStringLiteral("Label15"), QString(), {16, 16},
                          WindowFontPixels(LabelPixels));
     FitLabel();
@@ -231,7 +252,8 @@ TStatementSeries::TStatementSeries(QWidget *tab, ExerciseContext &context)
     checkBox1_ = new QCheckBox(QStringLiteral("ложь"), tab);
     checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
     checkBox1_->setGeometry(128, 72, 97, 17);
-    progressBar2_ = Control<QProgressBar>(tab, "ProgressBar2");
+    progressBar2_ = MakeProgressBar(tab, QStringLiteral("ProgressBar2"), {16, 144, 537, 33}, 1, 20);
+    progressBar2_->setAccessibleName(QStringLiteral("Уровень высказываний"));
 
     // ProgressBar2 would come last, but it takes no focus and so has no place
     // in the chain.
@@ -243,35 +265,31 @@ TStatementSeries::TStatementSeries(QWidget *tab, ExerciseContext &context)
     connect(checkBox1_, &QCheckBox::toggled, this, &TStatementSeries::CheckBox1Click);
 }
 
+void TStatementSeries::ResetScore() { SetBarPosition(progressBar2_, 0); }
+
 void TStatementSeries::Button5Click() {
     button5_->setEnabled(false);
     button10_->setEnabled(true);
     ExerciseState &s = context_.state;
-    s.Arg1 = context_.RandomBelow(StatementCount);
-    s.Arg2 = context_.RandomBelow(StatementCount);
-    s.Arg3 = context_.RandomBelow(StatementCount);
-    s.Arg4 = context_.RandomBelow(StatementCount);
-    const int args[4] = {s.Arg1, s.Arg2, s.Arg3, s.Arg4};
+    std::array<int, 4> args;
+    for (int &a : args) a = context_.RandomBelow(StatementCount);
+    s.Arg1 = args[0];
+    s.Arg2 = args[1];
+    s.Arg3 = args[2];
+    s.Arg4 = args[3];
 
     // A bar after reset() reads one below its minimum; keep to the levels.
-    const int level = qBound(1, progressBar2_->value(), LevelCount);
-    const Pattern &pattern = Patterns[PatternOfLevel(level)];
-    QString text = QString::fromUtf8(pattern.pieces[0]);
-    for (int i = 0; i < pattern.count; ++i) {
-        text += QString::fromUtf8(StatementTexts[args[i]]);
-        text += QString::fromUtf8(pattern.pieces[i + 1]);
-    }
-    label15_->setText(text);
+    const StatementTask task = BuildStatementTask(progressBar2_->value(), args);
+    label15_->setText(task.text);
     FitLabel();
-    s.StatementTruth = pattern.truth(StatementIsTrue(args[0]), StatementIsTrue(args[1]),
-                                     StatementIsTrue(args[2]), StatementIsTrue(args[3]));
+    truth_ = s.StatementTruth = task.truth;
 }
 
 void TStatementSeries::Button10Click() {
     button10_->setEnabled(false);
     button5_->setEnabled(true);
     const bool verdict = checkBox1_->isChecked();
-    const int step = verdict == context_.state.StatementTruth ? 1 : -4;
+    const int step = verdict == truth_ ? 1 : -4;
     SetBarPosition(progressBar2_, progressBar2_->value() + step);
     context_.SetCaption(QStringLiteral("Высказывания, задание №") +
                         QString::number(progressBar2_->value()));
@@ -286,10 +304,8 @@ void TStatementSeries::CheckBox1Click() {
 // 24 pixels; such a line is set smaller until the whole of it can be read.
 void TStatementSeries::FitLabel() {
     QFont font = WindowFontPixels(LabelPixels);
-    for (int pixels = LabelPixels; pixels > MinimumPixels; --pixels) {
-        font.setPixelSize(pixels);
-        if (QFontMetrics(font).horizontalAdvance(label15_->text()) <= LabelRoom) break;
-    }
+    font.setPixelSize(
+        FittingPixelSize(font, label15_->text(), LabelRoom, LabelPixels, MinimumPixels));
     label15_->setFont(font);
     label15_->resize(label15_->sizeHint().width(), LabelHeight);
 }

@@ -7,18 +7,33 @@
 #include "euler.h"
 #include "paintbox.h"
 
-namespace {
-bool IsEulerOperand(int index) { return index >= 0 && index < EulerOperandCount; }
-bool IsOperator(int code) { return code >= OpOr && code <= OpEquiv; }
-}  // namespace
+QString TrainingTask::Text() const {
+    return OperandNames[size_t(first)] + OperatorTexts[size_t(op)] + OperandNames[size_t(second)];
+}
 
-TTrainingExercise::TTrainingExercise(QWidget *tab, ExerciseContext &context)
-    : QObject(tab),
-      tab_(tab),
-      context_(context),
-      paintBox2_(Control<TPaintBox>(tab, "PaintBox2")),
-      paintBox3_(Control<TPaintBox>(tab, "PaintBox3")),
-      paintBox4_(Control<TPaintBox>(tab, "PaintBox4")) {
+std::array<RegionString, 3> TrainingTask::Expected() const {
+    const RegionString &a = EulerMasks[size_t(first)];
+    const RegionString &b = EulerMasks[size_t(second)];
+    return {a, b, CombineRegions(a, b, op)};
+}
+
+TTrainingExercise::TTrainingExercise(QWidget *tab, ExerciseContext &context, QAction *newTask,
+                                     QAction *check)
+    : QObject(tab), context_(context) {
+    struct Diagram {
+        const char *name;
+        QRect geometry;
+        const char *caption;
+    };
+    const Diagram diagrams[] = {
+        {"PaintBox2", {8, 48, 265, 233}, "Первое высказывание"},
+        {"PaintBox3", {288, 48, 273, 233}, "Второе высказывание"},
+        {"PaintBox4", {576, 48, 273, 233}, "Результат"},
+    };
+    for (size_t i = 0; i < paintBoxes_.size(); ++i) {
+        paintBoxes_[i] = new TPaintBox(tab, QLatin1String(diagrams[i].name), diagrams[i].geometry);
+        paintBoxes_[i]->setAccessibleName(QString::fromUtf8(diagrams[i].caption));
+    }
     const QFont large = WindowFontPixels(24);
     MakeLabel(tab, QStringLiteral("Label4"), QStringLiteral("Первое высказывание"), QPoint(8, 8),
               large);
@@ -27,44 +42,47 @@ TTrainingExercise::TTrainingExercise(QWidget *tab, ExerciseContext &context)
     MakeLabel(tab, QStringLiteral("Label6"), QStringLiteral("Результат"), QPoint(592, 8), large);
     label7_ = MakeLabel(tab, QStringLiteral("Label7"), QStringLiteral("Выражение:"), QPoint(8, 296),
                         large);
-    button6_ = MakeButton(tab, QStringLiteral("Button6"), QString(), QRect(512, 320, 75, 25));
-    BindToAction(button6_, context.Action("Action14"));
-    button7_ = MakeButton(tab, QStringLiteral("Button7"), QString(), QRect(632, 320, 75, 25));
-    BindToAction(button7_, context.Action("Action15"));
-    QWidget::setTabOrder(button6_, button7_);
+    QPushButton *button6 =
+        MakeButton(tab, QStringLiteral("Button6"), QString(), QRect(512, 320, 75, 25));
+    BindToAction(button6, newTask);
+    QPushButton *button7 =
+        MakeButton(tab, QStringLiteral("Button7"), QString(), QRect(632, 320, 75, 25));
+    BindToAction(button7, check);
+    QWidget::setTabOrder(button6, button7);
+    QWidget::setTabOrder(button7, paintBoxes_[0]);
+    QWidget::setTabOrder(paintBoxes_[0], paintBoxes_[1]);
+    QWidget::setTabOrder(paintBoxes_[1], paintBoxes_[2]);
+}
+
+void TTrainingExercise::EnterMode(int operands, int operators, int circles) {
+    ExerciseState &s = context_.state;
+    s.OperandCount = operands;
+    s.OperatorCount = operators;
+    s.CircleCount = circles;
 }
 
 void TTrainingExercise::NewTask() {
     ExerciseState &s = context_.state;
-    DrawEulerCircles(*paintBox2_, s.CircleCount);
-    DrawEulerCircles(*paintBox3_, s.CircleCount);
-    DrawEulerCircles(*paintBox4_, s.CircleCount);
+    for (TPaintBox *box : paintBoxes_) DrawEulerCircles(*box, s.CircleCount);
 
     // Every training mode stays within the Euler masks and the four operators;
     // the bounds only keep the tables safe from any other setting.
     const int operands = std::min(s.OperandCount, EulerOperandCount);
     const int operators = std::min(s.OperatorCount, OperatorTableSize);
-    s.Arg1 = context_.RandomBelow(operands);
-    s.Op1 = context_.RandomBelow(operators);
-    s.Arg2 = context_.RandomBelow(operands);
+    task_.first = s.Arg1 = context_.RandomBelow(operands);
+    task_.op = s.Op1 = context_.RandomBelow(operators);
+    task_.second = s.Arg2 = context_.RandomBelow(operands);
 
-    label7_->setText(OperandNames[size_t(s.Arg1)] + OperatorTexts[size_t(s.Op1)] +
-                     OperandNames[size_t(s.Arg2)]);
+    label7_->setText(task_.Text());
     label7_->adjustSize();
     taskPosed_ = true;
 }
 
 void TTrainingExercise::Check() {
-    const ExerciseState &s = context_.state;
-    // Before the first task, or when another exercise has left picks outside the
-    // tables, there is no training task to judge: the diagrams stay as they are.
-    if (!taskPosed_ || !IsEulerOperand(s.Arg1) || !IsEulerOperand(s.Arg2) || !IsOperator(s.Op1)) {
-        return;
+    // Before the first task there is nothing to judge: the diagrams stay as they are.
+    if (!taskPosed_) return;
+    const std::array<RegionString, 3> expected = task_.Expected();
+    for (size_t i = 0; i < paintBoxes_.size(); ++i) {
+        MarkEulerErrors(ReadEulerSectors(*paintBoxes_[i]), expected[i], *paintBoxes_[i]);
     }
-    const RegionString &first = EulerMasks[size_t(s.Arg1)];
-    const RegionString &second = EulerMasks[size_t(s.Arg2)];
-    MarkEulerErrors(ReadEulerSectors(*paintBox2_), first, *paintBox2_);
-    MarkEulerErrors(ReadEulerSectors(*paintBox3_), second, *paintBox3_);
-    MarkEulerErrors(ReadEulerSectors(*paintBox4_), CombineRegions(first, second, s.Op1),
-                    *paintBox4_);
 }

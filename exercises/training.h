@@ -4,27 +4,38 @@
 
 #include "context.h"
 
+class QAction;
 class QLabel;
 class QPushButton;
 class TPaintBox;
+
+// A training task: two Euler operands and the operator between them.
+struct TrainingTask {
+    int first = 0;
+    int op = 0;
+    int second = 0;
+
+    QString Text() const;
+    // The sectors of the first operand, the second and the result.
+    std::array<RegionString, 3> Expected() const;
+};
 
 // Three diagrams for one two-operand expression: first operand, second operand, result.
 class TTrainingExercise : public QObject {
     Q_OBJECT
 public:
-    TTrainingExercise(QWidget *tab, ExerciseContext &context);
+    // The buttons "ЗАДАЧА" and "ПРОВЕРИТЬ" trigger the window's actions.
+    TTrainingExercise(QWidget *tab, ExerciseContext &context, QAction *newTask, QAction *check);
 
-    void NewTask();  // tag 201
-    void Check();    // tag 202
+    void EnterMode(int operands, int operators, int circles);
+    void NewTask();
+    void Check();
 
 private:
-    QWidget *tab_;
     ExerciseContext &context_;
-    TPaintBox *paintBox2_;
-    TPaintBox *paintBox3_;
-    TPaintBox *paintBox4_;
+    std::array<TPaintBox *, 3> paintBoxes_{};  // PaintBox2 .. PaintBox4
     QLabel *label7_;
-    QPushButton *button6_;
-    QPushButton *button7_;
+    // The task this tab shows; another exercise may overwrite the shared picks.
     bool taskPosed_ = false;
+    TrainingTask task_;
 };

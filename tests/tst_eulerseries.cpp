@@ -17,44 +17,7 @@ constexpr int KarnaughMode = 19;
 
 const QString XMask = QStringLiteral("11011000");
 
-QPushButton *Button(const ScriptedForm &f, int number) {
-    return f.Find<QPushButton>(QStringLiteral("Button%1").arg(number));
-}
-
 QString Label2(const ScriptedForm &f) { return f.Find<QLabel>("Label2")->text(); }
-
-// Colours the sectors whose digit is "1" by clicking their sample points; a
-// sector already green (two circles share regions) is left alone.
-void Colour(TPaintBox *box, const QString &mask) {
-    for (int s = 0; s < 8; ++s) {
-        const QPoint p = SectorPoints[size_t(s)];
-        if (mask[s] == QLatin1Char('1') && box->Pixel(p.x(), p.y()) != Colors::SelectionGreen) {
-            ClickSurface(box, p);
-        }
-    }
-}
-
-// "1" for each sector whose area (bounded by black) holds a red pixel.
-QString RedSectors(const TPaintBox *box) {
-    const QImage &image = box->Image();
-    QString result;
-    for (const QPoint &start : SectorPoints) {
-        QVector<bool> seen(image.width() * image.height(), false);
-        QVector<QPoint> stack{start};
-        bool red = false;
-        while (!stack.isEmpty() && !red) {
-            const QPoint p = stack.takeLast();
-            if (!image.rect().contains(p) || seen[p.y() * image.width() + p.x()]) continue;
-            seen[p.y() * image.width() + p.x()] = true;
-            const QRgb colour = image.pixel(p);
-            if (colour == Colors::Black) continue;
-            red = colour == Colors::MarkingRed;
-            stack << p + QPoint(1, 0) << p - QPoint(1, 0) << p + QPoint(0, 1) << p - QPoint(0, 1);
-        }
-        result += red ? QLatin1Char('1') : QLatin1Char('0');
-    }
-    return result;
-}
 
 // Poses tasks of X alone (all picks 0, so every level expects X's sectors) and
 // answers each right, until the bar stands at the position.
@@ -62,7 +25,7 @@ void ClimbTo(ScriptedForm &f, int position) {
     while (f.Bar(1) < position) {
         f.random.Push({0, 0, 0, 0, 0, 0, 0});
         ClickButton(Button(f, 4));
-        Colour(f.Surface(1), XMask);
+        ColourSectors(f.Surface(1), XMask);
         ClickButton(Button(f, 3));
     }
 }
@@ -175,7 +138,7 @@ private slots:
         ClickSurface(box, SectorPoints[6]);
         QCOMPARE(ReadEulerSectors(*box), QStringLiteral("00000011"));
         ClickSurface(box, SectorPoints[6]);
-        Colour(box, QStringLiteral("01001000"));
+        ColourSectors(box, QStringLiteral("01001000"));
         ClickButton(Button(f, 3));
         QCOMPARE(RedSectors(box), QStringLiteral("00000000"));
         QCOMPARE(f.Bar(1), 1);
@@ -235,7 +198,7 @@ private slots:
         QCOMPARE(f.form->State().Expected1, expected);
         QCOMPARE(f.Caption(), QStringLiteral("Круги Эйлера, задание №%1").arg(position + 1));
         QCOMPARE(f.Bar(1), position + 1);
-        Colour(f.Surface(1), expected);
+        ColourSectors(f.Surface(1), expected);
         ClickButton(Button(f, 3));
         QCOMPARE(RedSectors(f.Surface(1)), QStringLiteral("00000000"));
         QCOMPARE(f.Bar(1), position + 1);
@@ -278,7 +241,7 @@ private slots:
         f.random.Push({0, 1, 0, 0, 1, 0, 0});
         ClickButton(Button(f, 4));
         TPaintBox *box = f.Surface(1);
-        Colour(box, QStringLiteral("01001000"));
+        ColourSectors(box, QStringLiteral("01001000"));
         ClickButton(Button(f, 2));
         QCOMPARE(ReadEulerSectors(*box), QStringLiteral("00000000"));
         QCOMPARE(Label2(f), QStringLiteral("X && Y"));
@@ -298,7 +261,7 @@ private slots:
         f.Trigger(Grade9);
         f.random.Push({0, 1, 0, 0, 0, 0, 0});
         ClickButton(Button(f, 4));
-        Colour(f.Surface(1), QStringLiteral("11111100"));
+        ColourSectors(f.Surface(1), QStringLiteral("11111100"));
         f.Trigger(Grade9);
         QCOMPARE(f.Bar(1), 0);
         QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));
@@ -319,7 +282,7 @@ private slots:
         ClimbTo(f, 24);
         f.random.Push({0, 1, 2, 3, 2, 0, 2});
         ClickButton(Button(f, 4));
-        Colour(f.Surface(1), QStringLiteral("11101111"));
+        ColourSectors(f.Surface(1), QStringLiteral("11101111"));
         ClickButton(Button(f, 3));
         QCOMPARE(f.Bar(1), 25);
 
@@ -341,22 +304,29 @@ private slots:
         QCOMPARE(f.Caption(), QStringLiteral("Круги Эйлера, задание №23"));
     }
 
-    // Without an 8-digit answer of this series the check judges nothing: it
-    // swaps the buttons and leaves the diagram and the bar as they are.
-    void checkWithoutAnAnswer_data() {
+    // Before any task the check judges nothing: it swaps the buttons and
+    // leaves the diagram and the bar as they are. Once a task is posed, it
+    // judges that task, whatever another exercise left in the shared answer.
+    void checkJudgesOwnTask_data() {
         QTest::addColumn<QString>("writer");
-        QTest::newRow("before any task") << "none";
-        QTest::newRow("Karnaugh task in between") << "karnaugh";
-        QTest::newRow("sector-table count") << "137";
-        QTest::newRow("Karnaugh group") << "0000000000000001";
+        QTest::addColumn<QString>("red");
+        QTest::addColumn<int>("bar");
+        // clang-format off
+        QTest::newRow("before any task") << "none" << "00000000" << 0;
+        QTest::newRow("Karnaugh task in between") << "karnaugh" << "11001000" << 0;
+        QTest::newRow("sector-table count") << "137" << "11001000" << 0;
+        QTest::newRow("Karnaugh group") << "0000000000000001" << "11001000" << 0;
+        // clang-format on
     }
-    void checkWithoutAnAnswer() {
+    void checkJudgesOwnTask() {
         QFETCH(QString, writer);
+        QFETCH(QString, red);
+        QFETCH(int, bar);
         ScriptedForm f;
         f.form->show();
         f.Trigger(Grade8);
         if (writer != QLatin1String("none")) {
-            f.random.Push({0, 1, 0, 0, 1, 0, 0});
+            f.random.Push({0, 1, 0, 0, 1, 0, 0});  // X & Y
             ClickButton(Button(f, 4));
         }
         if (writer == QLatin1String("karnaugh")) {
@@ -369,11 +339,11 @@ private slots:
             f.form->State().Expected1 = writer;  // as that exercise's task leaves it
         }
         TPaintBox *box = f.Surface(1);
-        Colour(box, QStringLiteral("10000000"));
+        ColourSectors(box, QStringLiteral("10000000"));
         const QImage before = box->Image();
-        const int bar = f.Bar(1);
         ClickButton(Button(f, 3));
-        QCOMPARE(box->Image(), before);
+        QCOMPARE(RedSectors(box), red);
+        if (writer == QLatin1String("none")) QCOMPARE(box->Image(), before);
         QCOMPARE(f.Bar(1), bar);
         QVERIFY(Button(f, 4)->isEnabled());
         QVERIFY(!Button(f, 3)->isEnabled());

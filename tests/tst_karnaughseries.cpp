@@ -15,10 +15,6 @@ const QString GeneralTitle = QStringLiteral("МО Квазорск");
 const QString NoCells = QStringLiteral("0000000000000000");
 
 QProgressBar *Bar4(const ScriptedForm &f) { return f.Find<QProgressBar>("ProgressBar4"); }
-QPushButton *Button(const ScriptedForm &f, int number) {
-    return f.Find<QPushButton>(QStringLiteral("Button%1").arg(number));
-}
-
 // The tab entered, its grids drawn when asked, at the given level.
 void Open(ScriptedForm &f, int level, bool drawGrids = true) {
     f.form->show();
@@ -34,19 +30,11 @@ void NewTask(ScriptedForm &f, const QList<int> &picks) {
 
 void Check(const ScriptedForm &f) { ClickButton(Button(f, 20)); }
 
-// Clicks every cell whose reading differs from the target.
-void ShadeTo(TPaintBox *surface, const QString &target) {
-    const QString now = ReadKarnaughCells(*surface);
-    for (int k = 0; k < 16; ++k) {
-        if (now[k] != target[k]) ClickSurface(surface, KarnaughPoint(k));
-    }
-}
-
 void ShadeAnswer(const ScriptedForm &f) {
     const ExerciseState &state = f.form->State();
-    ShadeTo(f.Surface(7), state.Expected1);
-    ShadeTo(f.Surface(8), state.Expected2);
-    ShadeTo(f.Surface(9), state.Expected3);
+    ShadeCells(f.Surface(7), state.Expected1);
+    ShadeCells(f.Surface(8), state.Expected2);
+    ShadeCells(f.Surface(9), state.Expected3);
 }
 
 // "1" for each cell showing marking red.
@@ -328,18 +316,21 @@ private slots:
         QCOMPARE(f.Find<QLabel>("Label29")->text(), f.form->State().ExpressionText);
     }
 
-    // Before any task, or once another exercise has put its answer into
-    // Expected1, the check has nothing of its own to judge.
-    void checkWithoutKarnaughTask_data() {
+    // Before any task the check has nothing of its own to judge. Once a task
+    // is posed, another exercise's answer in Expected1 does not change the
+    // verdict on the grids this tab shows.
+    void checkJudgesOwnTask_data() {
         QTest::addColumn<bool>("posed");
         QTest::addColumn<QString>("expected1");
-        QTest::newRow("before any task") << false << QString();
-        QTest::newRow("Euler answer") << true << "01101100";
-        QTest::newRow("sector-table count") << true << "120";
+        QTest::addColumn<int>("level");
+        QTest::newRow("before any task") << false << QString() << 4;
+        QTest::newRow("Euler answer") << true << "01101100" << 5;
+        QTest::newRow("sector-table count") << true << "120" << 5;
     }
-    void checkWithoutKarnaughTask() {
+    void checkJudgesOwnTask() {
         QFETCH(bool, posed);
         QFETCH(QString, expected1);
+        QFETCH(int, level);
         ScriptedForm f;
         Open(f, 4);
         if (posed) {
@@ -356,8 +347,12 @@ private slots:
 
         Check(f);
         for (int grid = 7; grid <= 9; ++grid) QVERIFY(f.Surface(grid)->Image() == before[grid]);
-        QCOMPARE(Bar4(f)->value(), 4);
-        QCOMPARE(f.Caption(), caption);
+        QCOMPARE(Bar4(f)->value(), level);
+        if (posed) {
+            QCOMPARE(f.Caption(), QStringLiteral("Карты Карно, задание №6"));
+        } else {
+            QCOMPARE(f.Caption(), caption);
+        }
         QVERIFY(Button(f, 19)->isEnabled());
         QVERIFY(!Button(f, 20)->isEnabled());
     }

@@ -100,6 +100,33 @@ Qt::Key KeyOf(char32_t c) {
     return Qt::Key_unknown;
 }
 
+// The program's seeded source, counting its draws: an event that drew has
+// posed a task on the tab it shows.
+class CountingRandom : public ClockRandom {
+public:
+    using ClockRandom::ClockRandom;
+    int RandomBelow(int n) override {
+        ++draws;
+        return ClockRandom::RandomBelow(n);
+    }
+    long long draws = 0;
+};
+
+// What each exercise's open task expects, as the shared state held it right
+// after that exercise posed the task; another exercise may overwrite the
+// shared copy in the meantime.
+struct PosedTasks {
+    QString eulerText;
+    RegionString eulerExpected;
+    bool training = false;
+    int trainingFirst = 0, trainingOp = 0, trainingSecond = 0;
+    QString karnaughText;
+    std::array<RegionString, 3> karnaughExpected;
+    QString sectorAnswer;
+    RegionCountArray sportsCounts{};
+    bool statementTruth = false;
+};
+
 // One session: the real window with a seeded random source, driven by a second
 // generator from the same seed.
 class Session {
@@ -197,6 +224,10 @@ public:
         // The event loop runs now and then, as it would between a pupil's clicks:
         // repaints, closed editors, the about page's reply.
         if (Below(4) == 0) QCoreApplication::processEvents();
+        if (programRandom_.draws != drawsSeen_) {
+            drawsSeen_ = programRandom_.draws;
+            NotePosedTask();
+        }
         if (failure_.isEmpty()) failure_ = Broken();
         for (int i = 0; i < 4; ++i)
             highest_[size_t(i)] = std::max(highest_[size_t(i)], bars_[i]->value());
@@ -617,6 +648,32 @@ private:
         return false;
     }
 
+    void NotePosedTask() {
+        const ExerciseState &s = state_;
+        if (Shows(1)) {
+            posed_.training = true;
+            posed_.trainingFirst = s.Arg1;
+            posed_.trainingOp = s.Op1;
+            posed_.trainingSecond = s.Arg2;
+        } else if (Shows(2)) {
+            // At the series' last position the previous task is posed again and
+            // the shared answer is left as it stands.
+            if (label2_->text() == s.ExpressionText && IsDigits(s.Expected1, 8)) {
+                posed_.eulerText = s.ExpressionText;
+                posed_.eulerExpected = s.Expected1;
+            }
+        } else if (Shows(3)) {
+            posed_.sectorAnswer = s.Expected1;
+        } else if (Shows(4)) {
+            posed_.statementTruth = s.StatementTruth;
+        } else if (Shows(6)) {
+            posed_.sportsCounts = s.RegionCounts;
+        } else if (Shows(7)) {
+            posed_.karnaughText = s.ExpressionText;
+            posed_.karnaughExpected = {s.Expected1, s.Expected2, s.Expected3};
+        }
+    }
+
     bool AnswerRight() {
         if (Shows(1)) return AnswerTraining();
         if (Shows(2)) return AnswerEuler();
@@ -628,18 +685,17 @@ private:
     }
 
     bool AnswerTraining() {
-        const ExerciseState &s = state_;
-        auto inEuler = [](int i) { return i >= 0 && i < EulerOperandCount; };
-        if (!inEuler(s.Arg1) || !inEuler(s.Arg2) || s.Op1 < 0 || s.Op1 >= OperatorTableSize) {
-            return false;
-        }
-        const QString task = OperandNames[size_t(s.Arg1)] + OperatorTexts[size_t(s.Op1)] +
-                             OperandNames[size_t(s.Arg2)];
+        const PosedTasks &s = posed_;
+        if (!s.training) return false;
+        const QString task = OperandNames[size_t(s.trainingFirst)] +
+                             OperatorTexts[size_t(s.trainingOp)] +
+                             OperandNames[size_t(s.trainingSecond)];
         if (label7_->text() != task) return false;
         Log(QStringLiteral("answer the training task %1").arg(task));
-        const RegionString first = EulerMasks[size_t(s.Arg1)], second = EulerMasks[size_t(s.Arg2)];
+        const RegionString first = EulerMasks[size_t(s.trainingFirst)],
+                           second = EulerMasks[size_t(s.trainingSecond)];
         if (!ColourEuler(surfaces_[1], first) || !ColourEuler(surfaces_[2], second) ||
-            !ColourEuler(surfaces_[3], CombineRegions(first, second, s.Op1))) {
+            !ColourEuler(surfaces_[3], CombineRegions(first, second, s.trainingOp))) {
             return true;  // diagrams another mode left in a shape the task does not fit
         }
         const std::array<QImage, 3> before = {surfaces_[1]->Image(), surfaces_[2]->Image(),
@@ -655,13 +711,13 @@ private:
 
     bool AnswerEuler() {
         auto *check = Button(3);
-        if (!check->isEnabled() || !IsDigits(state_.Expected1, 8) ||
-            label2_->text() != state_.ExpressionText) {
+        if (!check->isEnabled() || !IsDigits(posed_.eulerExpected, 8) ||
+            label2_->text() != posed_.eulerText) {
             return false;
         }
         Log(QStringLiteral("answer the Euler task %1 with %2")
-                .arg(state_.ExpressionText, state_.Expected1));
-        if (!ColourEuler(surfaces_[0], state_.Expected1)) return true;
+                .arg(posed_.eulerText, posed_.eulerExpected));
+        if (!ColourEuler(surfaces_[0], posed_.eulerExpected)) return true;
         const int bar = bars_[0]->value();
         const QImage before = surfaces_[0]->Image();
         ClickButton(check);
@@ -674,8 +730,8 @@ private:
     bool AnswerStatement() {
         auto *check = Button(10);
         if (!check->isEnabled()) return false;
-        Log(QStringLiteral("answer the statement %1").arg(state_.StatementTruth));
-        if (checkBox1_->isChecked() != state_.StatementTruth) Click(checkBox1_, false);
+        Log(QStringLiteral("answer the statement %1").arg(posed_.statementTruth));
+        if (checkBox1_->isChecked() != posed_.statementTruth) Click(checkBox1_, false);
         const int level = bars_[1]->value();
         ClickButton(check);
         ++rightAnswers_[QStringLiteral("statements")];
@@ -700,7 +756,7 @@ private:
         const RegionString &mask = GroupMasks[size_t(button->property("tag").toInt())];
         Log(QStringLiteral("answer %1: %2").arg(button->objectName(), mask));
         if (!ColourEuler(surfaces_[5], mask)) return true;
-        ReplaceText(edit2_, SumRegionCounts(mask, state_.RegionCounts));
+        ReplaceText(edit2_, SumRegionCounts(mask, posed_.sportsCounts));
         const int bar = bars_[2]->value();
         ClickButton(button);
         ++rightAnswers_[QStringLiteral("sports")];
@@ -711,13 +767,12 @@ private:
 
     bool AnswerKarnaugh() {
         auto *check = Button(20);
-        if (!check->isEnabled() || !IsDigits(state_.Expected1, 16) ||
-            !IsDigits(state_.Expected2, 16) || !IsDigits(state_.Expected3, 16) ||
-            label29_->text() != state_.ExpressionText) {
+        const auto &expected = posed_.karnaughExpected;
+        if (!check->isEnabled() || !IsDigits(expected[0], 16) || !IsDigits(expected[1], 16) ||
+            !IsDigits(expected[2], 16) || label29_->text() != posed_.karnaughText) {
             return false;
         }
-        Log(QStringLiteral("answer the Karnaugh task %1").arg(state_.ExpressionText));
-        const RegionString expected[] = {state_.Expected1, state_.Expected2, state_.Expected3};
+        Log(QStringLiteral("answer the Karnaugh task %1").arg(posed_.karnaughText));
         bool coloured = true;
         for (int i = 0; i < 3; ++i)
             coloured = coloured && ColourKarnaugh(surfaces_[size_t(6 + i)], expected[i]);
@@ -747,7 +802,7 @@ private:
         const int t = state_.CurrentTask;
         if (t < 1 || t > TSectorTables::TaskCapacity) return false;
         const SectorTask &task = TSectorTables::SectorTasks[size_t(t - 1)];
-        Log(QStringLiteral("answer sector task %1 with %2").arg(t).arg(state_.Expected1));
+        Log(QStringLiteral("answer sector task %1 with %2").arg(t).arg(posed_.sectorAnswer));
         for (int k = 1; k <= task.QuestionCount; ++k) {
             QAbstractButton *selector = nullptr;
             for (QAbstractButton *button : buttons_) {
@@ -763,7 +818,7 @@ private:
             ClickAt(surfaces_[4], SectorPoints[0], Qt::LeftButton);
             ClickAt(surfaces_[4], SectorPoints[0], Qt::LeftButton);
         }
-        ReplaceText(edit1_, state_.Expected1);
+        ReplaceText(edit1_, posed_.sectorAnswer);
         // What the check will compare, for the report.
         const auto *tables = form_.findChild<TSectorTables *>();
         QStringList rows;
@@ -780,7 +835,7 @@ private:
         Expect(MessageCount() == before + 1 && answerer_.texts.last() == QStringLiteral("Верно"),
                QStringLiteral("a right sector-table answer was not called right: \"%1\" for "
                               "\"%2\", rows %3")
-                   .arg(answer, state_.Expected1, rows.join(QStringLiteral("; "))));
+                   .arg(answer, posed_.sectorAnswer, rows.join(QStringLiteral("; "))));
         Expect(state_.CurrentTask == -1,
                QStringLiteral("the task stayed open after a right answer"));
         Expect(Shows(10), QStringLiteral("a right answer did not return to the list"));
@@ -866,7 +921,9 @@ private:
         return {};
     }
 
-    ClockRandom programRandom_;
+    CountingRandom programRandom_;
+    long long drawsSeen_ = 0;
+    PosedTasks posed_;
     std::mt19937_64 drive_;
     MessageBoxAnswerer answerer_;
     TForm1 form_;

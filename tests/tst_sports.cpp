@@ -32,19 +32,9 @@ std::vector<int> WorkedExample() {
     return TaskPicks(Repeat(7, ShuffleSteps), {1, 2, 3, 4, 5, 6, 7, 8}, 3);
 }
 
-QPushButton *Button(const ScriptedForm &f, int number) {
-    return f.Find<QPushButton>(QStringLiteral("Button%1").arg(number));
-}
-
 int Tag(const QPushButton *button) { return button->property("tag").toInt(); }
 
 QLineEdit *Edit2(const ScriptedForm &f) { return f.Find<QLineEdit>("Edit2"); }
-
-void Colour(TPaintBox *box, const QString &mask) {
-    for (int s = 0; s < 8; ++s) {
-        if (mask[s] == QLatin1Char('1')) ClickSurface(box, SectorPoints[size_t(s)]);
-    }
-}
 
 // A sports task whose questions are groups 0 to 3, with the worked example's
 // counts and the dance group hidden.
@@ -92,7 +82,7 @@ private slots:
         QCOMPARE(Enabled(f), AllEnabled);
         QCOMPARE(Tag(Button(f, 16)), 3);
 
-        Colour(f.Surface(6), QStringLiteral("00011110"));
+        ColourSectors(f.Surface(6), QStringLiteral("00011110"));
         QCOMPARE(ReadEulerSectors(*f.Surface(6)), QStringLiteral("00011110"));
         Edit2(f)->setText(QStringLiteral("22"));
         ClickButton(Button(f, 16));
@@ -187,7 +177,7 @@ private slots:
         PoseWorkedExample(f);
         QCOMPARE(Tag(Button(f, 12)), 0);
         Edit2(f)->setText(QStringLiteral("36"));
-        Colour(f.Surface(6), QStringLiteral("11111110"));
+        ColourSectors(f.Surface(6), QStringLiteral("11111110"));
         ClickButton(Button(f, 12));
         QVERIFY(Button(f, 12)->isEnabled());
         QCOMPARE(f.Bar(3), 4);
@@ -218,7 +208,7 @@ private slots:
         QFETCH(QString, number);
         ScriptedForm f;
         PoseWorkedExample(f);
-        Colour(f.Surface(6), sectors);
+        ColourSectors(f.Surface(6), sectors);
         Edit2(f)->setText(number);
         ClickButton(Button(f, 16));
         QVERIFY(Button(f, 16)->isEnabled());
@@ -232,7 +222,7 @@ private slots:
             ClickButton(Button(f, 13));
             QCOMPARE(f.Bar(3), expected);
         }
-        Colour(f.Surface(6), QStringLiteral("00011110"));
+        ColourSectors(f.Surface(6), QStringLiteral("00011110"));
         Edit2(f)->setText(QStringLiteral("22"));
         ClickButton(Button(f, 16));
         QVERIFY(!Button(f, 16)->isEnabled());
@@ -242,7 +232,7 @@ private slots:
     void newTaskKeepsDiagramAndNumber() {
         ScriptedForm f;
         PoseWorkedExample(f);
-        Colour(f.Surface(6), QStringLiteral("00011110"));
+        ColourSectors(f.Surface(6), QStringLiteral("00011110"));
         Edit2(f)->setText(QStringLiteral("22"));
         ClickButton(Button(f, 16));
         ClickButton(Button(f, 12));

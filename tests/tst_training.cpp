@@ -15,39 +15,7 @@ namespace {
 constexpr int Grade8 = 1, Grade9 = 2, Grade10 = 3;
 constexpr int KarnaughMode = 19;
 
-QPushButton *Button(const ScriptedForm &f, int number) {
-    return f.Find<QPushButton>(QStringLiteral("Button%1").arg(number));
-}
-
 QString Label7(const ScriptedForm &f) { return f.Find<QLabel>("Label7")->text(); }
-
-void Colour(TPaintBox *box, const QString &mask) {
-    for (int s = 0; s < 8; ++s) {
-        if (mask[s] == QLatin1Char('1')) ClickSurface(box, SectorPoints[size_t(s)]);
-    }
-}
-
-// "1" for each sector whose area (bounded by black) holds a red pixel.
-QString RedSectors(const TPaintBox *box) {
-    const QImage &image = box->Image();
-    QString result;
-    for (const QPoint &start : SectorPoints) {
-        QVector<bool> seen(image.width() * image.height(), false);
-        QVector<QPoint> stack{start};
-        bool red = false;
-        while (!stack.isEmpty() && !red) {
-            const QPoint p = stack.takeLast();
-            if (!image.rect().contains(p) || seen[p.y() * image.width() + p.x()]) continue;
-            seen[p.y() * image.width() + p.x()] = true;
-            const QRgb colour = image.pixel(p);
-            if (colour == Colors::Black) continue;
-            red = colour == Colors::MarkingRed;
-            stack << p + QPoint(1, 0) << p - QPoint(1, 0) << p + QPoint(0, 1) << p - QPoint(0, 1);
-        }
-        result += red ? QLatin1Char('1') : QLatin1Char('0');
-    }
-    return result;
-}
 
 bool IsBlank(const TPaintBox *box) {
     QImage blank(box->Image().size(), box->Image().format());
@@ -190,7 +158,7 @@ private slots:
         QCOMPARE(Label7(f), text);
         QVector<QImage> before;
         for (int n = 2; n <= 4; ++n) {
-            Colour(f.Surface(n), colours[n - 2]);
+            ColourSectors(f.Surface(n), colours[n - 2]);
             QCOMPARE(ReadEulerSectors(*f.Surface(n)), colours[n - 2]);
             before << f.Surface(n)->Image();
         }
@@ -211,7 +179,7 @@ private slots:
         ClickButton(Button(f, 7));
         QCOMPARE(RedSectors(f.Surface(4)), QStringLiteral("11111100"));
         // The learner fixes the result and checks again: nothing new is marked.
-        Colour(f.Surface(4), QStringLiteral("11111100"));
+        ColourSectors(f.Surface(4), QStringLiteral("11111100"));
         QCOMPARE(ReadEulerSectors(*f.Surface(4)), QStringLiteral("11111100"));
         const QImage fixed = f.Surface(4)->Image();
         ClickButton(Button(f, 7));
@@ -240,24 +208,25 @@ private slots:
         QCOMPARE(f.form->PageControl1()->VisibleTabCount(), 1);
     }
 
-    // With no training task of its own to judge, the check leaves the diagrams
-    // exactly as they are.
-    void checkWithoutATask_data() {
+    // Before the first task the check judges nothing. Once a task is posed,
+    // it judges that task's diagrams, whatever picks another exercise left in
+    // the shared state.
+    void checkJudgesOwnTask_data() {
         QTest::addColumn<QString>("writer");
         QTest::newRow("before the first task") << "none";
         QTest::newRow("Karnaugh picks up to 7") << "karnaugh";
         QTest::newRow("statement index 99") << "statement";
         QTest::newRow("sector-table question 7") << "sectors";
     }
-    void checkWithoutATask() {
+    void checkJudgesOwnTask() {
         QFETCH(QString, writer);
         ScriptedForm f;
         f.form->show();
         f.Trigger(Grade10);
         if (writer != QLatin1String("none")) {
-            f.random.Push({0, 0, 1});
+            f.random.Push({0, 0, 1});  // X | Y
             ClickButton(Button(f, 6));
-            for (int n = 2; n <= 4; ++n) Colour(f.Surface(n), QStringLiteral("00100000"));
+            for (int n = 2; n <= 4; ++n) ColourSectors(f.Surface(n), QStringLiteral("00100000"));
         }
         ExerciseState &s = f.form->State();
         if (writer == QLatin1String("karnaugh")) {
@@ -275,9 +244,14 @@ private slots:
         QVector<QImage> before;
         for (int n = 2; n <= 4; ++n) before << f.Surface(n)->Image();
         ClickButton(Button(f, 7));
-        for (int n = 2; n <= 4; ++n) QCOMPARE(f.Surface(n)->Image(), before[n - 2]);
         if (writer == QLatin1String("none")) {
+            for (int n = 2; n <= 4; ++n) QCOMPARE(f.Surface(n)->Image(), before[n - 2]);
             for (int n = 2; n <= 4; ++n) QVERIFY(IsBlank(f.Surface(n)));
+        } else {
+            // Against X, Y and X | Y, from the colouring "00100000".
+            QCOMPARE(RedSectors(f.Surface(2)), QStringLiteral("11111000"));
+            QCOMPARE(RedSectors(f.Surface(3)), QStringLiteral("01001100"));
+            QCOMPARE(RedSectors(f.Surface(4)), QStringLiteral("11011100"));
         }
         QCOMPARE(f.random.Faults(), 0);
     }

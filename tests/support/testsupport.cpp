@@ -4,8 +4,12 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <vector>
+
+#include "euler.h"
+#include "karnaugh.h"
 
 // Tests never reach out: by default the about page asks a local port where
 // nothing listens, which fails at once.
@@ -53,6 +57,42 @@ void ClickSurface(TPaintBox *surface, QPoint point, Qt::MouseButton button) {
 }
 
 void ClickButton(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+QPushButton *Button(const ScriptedForm &f, int number) {
+    return f.Find<QPushButton>(QStringLiteral("Button%1").arg(number));
+}
+
+void ColourSectors(TPaintBox *box, const QString &mask) {
+    for (int s = 0; s < 8; ++s) {
+        const QPoint p = SectorPoints[size_t(s)];
+        if (mask[s] == QLatin1Char('1') && box->Pixel(p.x(), p.y()) != Colors::SelectionGreen) {
+            ClickSurface(box, p);
+        }
+    }
+}
+
+QString RedSectors(const TPaintBox *box) {
+    const QImage &image = box->Image();
+    QString result;
+    for (const QPoint &start : SectorPoints) {
+        const QImage area = Area(image, start);
+        bool red = false;
+        for (int y = 0; y < image.height() && !red; ++y) {
+            for (int x = 0; x < image.width() && !red; ++x) {
+                red = qGray(area.pixel(x, y)) && image.pixel(x, y) == Colors::MarkingRed;
+            }
+        }
+        result += red ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return result;
+}
+
+void ShadeCells(TPaintBox *surface, const QString &target) {
+    const QString now = ReadKarnaughCells(*surface);
+    for (int k = 0; k < 16; ++k) {
+        if (now[k] != target[k]) ClickSurface(surface, KarnaughPoint(k));
+    }
+}
 
 MessageBoxAnswerer::MessageBoxAnswerer() {
     timer_.setInterval(0);

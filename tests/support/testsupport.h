@@ -11,6 +11,7 @@
 #include "random.h"
 
 class QAbstractButton;
+class QPushButton;
 
 // A main window driven by a scripted random source.
 struct ScriptedForm {
@@ -36,6 +37,16 @@ QImage Area(const QImage &image, QPoint start);
 // A real press and release of a mouse button at a surface point.
 void ClickSurface(TPaintBox *surface, QPoint point, Qt::MouseButton button = Qt::LeftButton);
 void ClickButton(QAbstractButton *button);
+// ButtonN of the window.
+QPushButton *Button(const ScriptedForm &f, int number);
+
+// Clicks every Euler sector whose digit is "1" and that is not green yet (two
+// circles share their areas between sectors).
+void ColourSectors(TPaintBox *box, const QString &mask);
+// "1" for each Euler sector whose area (bounded by black) holds a red pixel.
+QString RedSectors(const TPaintBox *box);
+// Clicks every Karnaugh cell whose reading differs from the target.
+void ShadeCells(TPaintBox *surface, const QString &target);
 
 // Answers every modal message box as it comes and keeps its text.
 class MessageBoxAnswerer : public QObject {
