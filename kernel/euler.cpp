@@ -2,6 +2,42 @@
 
 #include "paintbox.h"
 
+namespace {
+// The areas two circles leave distinct: X only, X and Y, Y only, outside.
+constexpr int TwoCircleSectors[] = {0, 1, 2, 7};
+
+// "X", "X и Y", "X, Y и Z".
+QString Enumeration(const QStringList &names) {
+    if (names.size() < 2) return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" и ") +
+           names.last();
+}
+
+// Which circles the sector lies in and outside, in the tasks' words.
+QString SectorName(int sector, int circleCount) {
+    QStringList in, out;
+    for (int c = 0; c < circleCount; ++c) {
+        (EulerMasks[size_t(c)][sector] == QLatin1Char('1') ? in : out) << OperandNames[size_t(c)];
+    }
+    if (in.isEmpty()) return QStringLiteral("вне ") + Enumeration(out);
+    if (out.isEmpty()) return QStringLiteral("внутри ") + Enumeration(in);
+    return QStringLiteral("внутри ") + Enumeration(in) + QStringLiteral(", вне ") +
+           Enumeration(out);
+}
+
+QList<SurfaceRegion> EulerRegions(bool three) {
+    QList<SurfaceRegion> regions;
+    if (three) {
+        for (int s = 0; s < int(SectorPoints.size()); ++s) {
+            regions.append({SectorPoints[size_t(s)], SectorName(s, 3)});
+        }
+    } else {
+        for (int s : TwoCircleSectors) regions.append({SectorPoints[size_t(s)], SectorName(s, 2)});
+    }
+    return regions;
+}
+}  // namespace
+
 const std::array<QPoint, 8> SectorPoints = {
     QPoint(48, 54),  QPoint(117, 26),  QPoint(186, 48),  QPoint(64, 112),
     QPoint(122, 95), QPoint(173, 122), QPoint(113, 176), QPoint(5, 5),
@@ -24,6 +60,7 @@ void DrawEulerCircles(TPaintBox &surface, int circleCount) {
     // other drawings leave it.
     surface.SetBrushColor(Colors::ButtonFace);
     surface.SetBrushStyle(BrushStyle::Solid);
+    surface.SetRegions(EulerRegions(three));
 }
 
 RegionString ReadEulerSectors(const TPaintBox &surface) {
@@ -42,7 +79,7 @@ bool MarkEulerErrors(const RegionString &actual, const RegionString &expected, T
         const QChar a = s < actual.size() ? actual[s] : QChar();
         const QChar e = s < expected.size() ? expected[s] : QChar();
         if (a != e || a.isNull()) {
-            surface.FloodFill(SectorPoints[size_t(s)].x(), SectorPoints[size_t(s)].y());
+            surface.MarkRegionsAt(SectorPoints[size_t(s)].x(), SectorPoints[size_t(s)].y());
             allMatch = false;
         }
     }

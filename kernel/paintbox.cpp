@@ -1,11 +1,27 @@
 #include "paintbox.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointingDevice>
+#include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
+
+#include "surfaceaccessible.h"
+
+namespace {
+// The focus marker: a square ring three and four pixels from the region's
+// point, blue with white between the dashes of its outer line. None of these
+// colours is a diagram colour, on any background it stands out.
+constexpr int MarkerInner = 3, MarkerOuter = 4;
+constexpr QRgb MarkerBlue = 0xFF1E50DC;
+constexpr QRgb MarkerWhite = 0xFFFFFFFF;
+}  // namespace
 
 TPaintBox::TPaintBox(QWidget *parent, const QString &name, const QRect &geometry, int tag)
     : QWidget(parent), size_(geometry.size()), tag_(tag) {
@@ -13,6 +29,10 @@ TPaintBox::TPaintBox(QWidget *parent, const QString &name, const QRect &geometry
     setGeometry(geometry);
     setFixedSize(geometry.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached by Tab only: a click leaves the focus, and so the picture, as it was.
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    InstallSurfaceAccessibility();
 }
 
 QImage &TPaintBox::Canvas() const {
@@ -141,22 +161,248 @@ void TPaintBox::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     if (image_.isNull()) {
         painter.fillRect(event->rect(), QColor::fromRgb(Colors::ButtonFace));
-        return;
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(event->rect(), image_, event->rect());
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(event->rect(), image_, event->rect());
+    // Over the image on screen only: reads, fills and checks never see it.
+    if (!MarkerShown()) return;
+    const QRect outer = MarkerRect(current_);
+    if (!event->rect().intersects(outer)) return;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    constexpr int gap = MarkerOuter - MarkerInner;
+    const QRect inner = outer.adjusted(gap, gap, -gap, -gap);
+    // A rectangle outline covers one more column and row than its size says.
+    painter.setPen(QPen(QColor::fromRgb(MarkerBlue), 0));
+    painter.drawRect(inner.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(QColor::fromRgb(MarkerWhite), 0));
+    painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    QPen dashes(QColor::fromRgb(MarkerBlue), 0, Qt::CustomDashLine);
+    dashes.setDashPattern({2, 2});
+    painter.setPen(dashes);
+    painter.drawRect(outer.adjusted(0, 0, -1, -1));
 }
 
-void TPaintBox::mouseReleaseEvent(QMouseEvent *event) {
-    const QPointF pos = event->position();
+bool TPaintBox::ClickAt(QPointF pos) {
     // A press inside and a release outside the surface changes nothing. The
     // position is tested before it becomes a pixel: a far one does not fit an int.
     if (!(pos.x() >= 0 && pos.y() >= 0 && pos.x() < size_.width() && pos.y() < size_.height())) {
-        return;
+        return false;
     }
-    const int x = int(std::floor(pos.x())), y = int(std::floor(pos.y()));
+    Click(int(std::floor(pos.x())), int(std::floor(pos.y())));
+    return true;
+}
+
+void TPaintBox::Click(int x, int y) {
     PaintBox1MouseUp(*this, x, y);
     emit MouseUp(x, y);
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent *event) {
+    // A touch screen's taps arrive as touches (see event()); a mouse event made
+    // from one would toggle the area a second time.
+    const QPointingDevice *device = event->pointingDevice();
+    if (event->source() != Qt::MouseEventNotSynthesized && device != nullptr &&
+        device->type() == QInputDevice::DeviceType::TouchScreen) {
+        return;
+    }
+    ClickAt(event->position());
+}
+
+bool TPaintBox::event(QEvent *event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            break;
+        default:
+            return QWidget::event(event);
+    }
+    auto *touch = static_cast<QTouchEvent *>(event);
+    // A touch pad's fingers have no place on the surface.
+    if (touch->device()->type() != QInputDevice::DeviceType::TouchScreen) {
+        return QWidget::event(event);
+    }
+    // Accepting the whole sequence keeps Qt from making mouse events of it: one
+    // tap is one toggle, at the point where the finger left the screen.
+    event->accept();
+    const bool one = touch->points().size() == 1;
+    switch (event->type()) {
+        case QEvent::TouchBegin:
+            singleTouch_ = one;
+            break;
+        case QEvent::TouchUpdate:
+            singleTouch_ = singleTouch_ && one;
+            break;
+        case QEvent::TouchEnd:
+            if (singleTouch_ && one) ClickAt(touch->points().first().position());
+            singleTouch_ = false;
+            break;
+        default:
+            singleTouch_ = false;
+            break;
+    }
+    return true;
+}
+
+void TPaintBox::keyPressEvent(QKeyEvent *event) {
+    const int count = int(regions_.size());
+    if (count == 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Right:
+            SetCurrentRegion((current_ + 1) % count);
+            break;
+        case Qt::Key_Left:
+            SetCurrentRegion((current_ + count - 1) % count);
+            break;
+        case Qt::Key_Up:
+            SetCurrentRegion(RegionVertically(-1));
+            break;
+        case Qt::Key_Down:
+            SetCurrentRegion(RegionVertically(1));
+            break;
+        case Qt::Key_Home:
+            SetCurrentRegion(0);
+            break;
+        case Qt::Key_End:
+            SetCurrentRegion(count - 1);
+            break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Select:
+            // A held key toggles once, as one click does.
+            if (!event->isAutoRepeat()) ToggleRegion(current_);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+    // Any key of the surface's own shows where it acts.
+    if (!keyboardFocus_) {
+        keyboardFocus_ = true;
+        update(MarkerRect(current_));
+    }
+}
+
+int TPaintBox::RegionVertically(int step) const {
+    // Nearest by the distance along the arrow plus twice the distance across
+    // it, so that a region straight above or below wins over a closer one
+    // aside: in a grid, Up and Down keep the column and stop at the edge.
+    const QPoint from = regions_[current_].point;
+    int best = current_;
+    long long bestScore = 0;
+    for (int i = 0; i < int(regions_.size()); ++i) {
+        const QPoint d = regions_[i].point - from;
+        const long long along = (long long)d.y() * step;
+        if (i == current_ || along <= 0) continue;
+        const long long score = along + 2LL * std::llabs((long long)d.x());
+        if (best == current_ || score < bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void TPaintBox::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    // The marker shows for the keyboard: after Tab, a shortcut or assistive
+    // technology, not after a click, and as before when the window comes back.
+    switch (event->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            keyboardFocus_ = true;
+            break;
+        case Qt::MouseFocusReason:
+            keyboardFocus_ = false;
+            break;
+        default:
+            break;
+    }
+    if (regions_.isEmpty()) return;
+    update(MarkerRect(current_));
+    AnnounceSurfaceFocus(this, current_);
+}
+
+bool TPaintBox::MarkerShown() const { return keyboardFocus_ && hasFocus() && !regions_.isEmpty(); }
+
+void TPaintBox::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    if (!regions_.isEmpty()) update(MarkerRect(current_));
+}
+
+void TPaintBox::SetRegions(const QList<SurfaceRegion> &regions) {
+    AnnounceSurfaceRegionsLeaving(this, int(regions.size()));
+    const QList<SurfaceRegion> before = regions_;
+    const QList<bool> wasChecked = checked_, wasWrong = wrong_;
+    regions_ = regions;
+    wrong_ = QList<bool>(regions_.size(), false);
+    checked_.resize(regions_.size());
+    for (int i = 0; i < int(regions_.size()); ++i) checked_[i] = RegionChecked(i);
+    const int oldCurrent = current_;
+    current_ = std::clamp(current_, 0, std::max(0, int(regions_.size()) - 1));
+    if (hasFocus()) {
+        if (!before.isEmpty()) update(MarkerRect(std::min(oldCurrent, int(before.size()) - 1)));
+        if (!regions_.isEmpty()) update(MarkerRect(current_));
+    }
+    AnnounceSurfaceRegions(this, before);
+    for (int i = 0; i < int(std::min(before.size(), regions_.size())); ++i) {
+        AnnounceSurfaceRegion(this, i, checked_[i] != wasChecked[i], wasWrong[i]);
+    }
+}
+
+bool TPaintBox::RegionChecked(int index) const {
+    if (index < 0 || index >= int(regions_.size())) return false;
+    const QPoint p = regions_[index].point;
+    return Pixel(p.x(), p.y()) == Colors::SelectionGreen;
+}
+
+bool TPaintBox::RegionMarkedWrong(int index) const {
+    return index >= 0 && index < int(wrong_.size()) && wrong_[index];
+}
+
+void TPaintBox::MarkRegionsAt(int x, int y) { FillArea(x, y, true); }
+
+void TPaintBox::RegionsFilled(const QList<int> &regions, bool marking) {
+    for (int i : regions) {
+        const bool checked = RegionChecked(i);
+        const bool checkedChanged = checked != checked_[i];
+        const bool wrongChanged = marking != wrong_[i];
+        checked_[i] = checked;
+        wrong_[i] = marking;
+        AnnounceSurfaceRegion(this, i, checkedChanged, wrongChanged);
+    }
+}
+
+void TPaintBox::SetCurrentRegion(int index) {
+    if (index < 0 || index >= int(regions_.size()) || index == current_) return;
+    if (hasFocus()) update(MarkerRect(current_));
+    current_ = index;
+    if (!hasFocus()) return;
+    update(MarkerRect(current_));
+    AnnounceSurfaceFocus(this, current_);
+}
+
+void TPaintBox::ToggleRegion(int index) {
+    if (index < 0 || index >= int(regions_.size())) return;
+    const QPoint p = regions_[index].point;
+    Click(p.x(), p.y());
+}
+
+QRect TPaintBox::MarkerRect(int index) const {
+    if (index < 0 || index >= int(regions_.size())) return {};
+    const QPoint p = regions_[index].point;
+    return QRect(p - QPoint(MarkerOuter, MarkerOuter),
+                 QSize(2 * MarkerOuter + 1, 2 * MarkerOuter + 1));
 }
 
 void PaintBox1MouseUp(TPaintBox &surface, int x, int y) {

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QWidget>
 
 enum class BrushStyle { Solid, Clear, DiagCross };
@@ -14,9 +16,22 @@ constexpr QRgb MarkingRed = 0xFFFF0000;
 constexpr QRgb ButtonFace = 0xFFF0F0F0;
 }  // namespace Colors
 
+// A region a pupil can colour: a point inside it, where it is toggled and
+// read, and its name as a screen reader says it.
+struct SurfaceRegion {
+    QPoint point;
+    QString name;
+};
+
 // A drawing surface: an image of the widget's own size with a small canvas
 // interface (pen, brush, outlines, text, a fill bounded by black, pixel reads).
 // Every operation is aliased so that outlines are closed walls and colours exact.
+//
+// Whoever draws a diagram names its regions; the surface then offers them to
+// the keyboard (a Tab stop; Right and Left visit every region in order and
+// wrap, Up and Down go to the nearest region above or below, Home and End to
+// the first and last, Space and Enter toggle), to touch and stylus taps, and
+// to screen readers, each as one child per region.
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
@@ -44,18 +59,42 @@ public:
     void TextOut(int x, int y, const QString &text);
     // Fills the 4-connected area around (x, y) bounded by exact black with the
     // brush. A hatch brush leaves the pixels between its lines unchanged.
-    void FloodFill(int x, int y);
+    void FloodFill(int x, int y) { FillArea(x, y, false); }
     // The colour at (x, y); a point outside the image reads as 0 (no colour).
     QRgb Pixel(int x, int y) const;
 
+    // The diagram's regions, in the order of its region string. Setting them
+    // forgets every wrong mark; the current region stays where it was, within
+    // the new count.
+    void SetRegions(const QList<SurfaceRegion> &regions);
+    const QList<SurfaceRegion> &Regions() const { return regions_; }
+    // Coloured: the region's point is exactly selection green.
+    bool RegionChecked(int index) const;
+    // A check marked the region wrong, and nothing has filled it since.
+    bool RegionMarkedWrong(int index) const;
+    // FloodFill at (x, y) that also marks every region of the filled area wrong.
+    void MarkRegionsAt(int x, int y);
+    // The region the keyboard acts on; -1 while there are none.
+    int CurrentRegion() const { return regions_.isEmpty() ? -1 : current_; }
+    void SetCurrentRegion(int index);
+    // Exactly a click at the region's point: the shared toggle, then MouseUp.
+    void ToggleRegion(int index);
+    // Where the focus marker of a region is painted, in surface pixels; the
+    // pixels within two of the region's point are never part of it.
+    QRect MarkerRect(int index) const;
+
 signals:
-    // After every mouse-button release over the surface, once the shared click
-    // handler has toggled the clicked area.
+    // After every release of a mouse button, a tap and a keyboard toggle over
+    // the surface, once the shared click handler has toggled the area.
     void MouseUp(int x, int y);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // The hatch lines run where x - y and x + y are 4 modulo 8. No sample point
@@ -64,6 +103,17 @@ private:
     static bool OnHatchLine(int x, int y) { return ((x - y) & 7) == 4 || ((x + y) & 7) == 4; }
     bool BrushPaints(int x, int y) const;
     void PutPixel(int x, int y, QRgb color);
+    // The fill behind FloodFill and MarkRegionsAt: afterwards every region whose
+    // point lay in the filled area is marked wrong when marking, else unmarked.
+    void FillArea(int x, int y, bool marking);
+    void RegionsFilled(const QList<int> &regions, bool marking);
+    // A release, tap or key at (x, y): the one path of every toggle.
+    void Click(int x, int y);
+    bool ClickAt(QPointF position);
+    // The nearest region above (step -1) or below (step 1) the current one, or
+    // the current one when there is none.
+    int RegionVertically(int step) const;
+    bool MarkerShown() const;
     // The image, made blank on first use: a surface nobody has drawn on or read
     // whole yet costs no pixels, which keeps start-up small.
     QImage &Canvas() const;
@@ -74,6 +124,15 @@ private:
     QRgb penColor_ = Colors::Black;
     QRgb brushColor_ = Colors::ButtonFace;
     BrushStyle brushStyle_ = BrushStyle::Solid;
+    QList<SurfaceRegion> regions_;
+    QList<bool> wrong_;
+    // Each region's colouring as last announced to assistive technology.
+    QList<bool> checked_;
+    int current_ = 0;
+    // A touch sequence toggles only while one finger made it.
+    bool singleTouch_ = false;
+    // The focus came from the keyboard (or a key was pressed since).
+    bool keyboardFocus_ = false;
 };
 
 // The flood fill's inner loop: the portable one, or one with 256-bit registers

@@ -140,7 +140,7 @@ bool SetFillPath(FillPath path) {
     return true;
 }
 
-void TPaintBox::FloodFill(int x, int y) {
+void TPaintBox::FillArea(int x, int y, bool marking) {
     const int w = Canvas().width(), h = Canvas().height();
     if (x < 0 || y < 0 || x >= w || y >= h || brushStyle_ == BrushStyle::Clear) return;
     QRgb *const bits = reinterpret_cast<QRgb *>(Canvas().bits());
@@ -216,4 +216,18 @@ void TPaintBox::FloodFill(int x, int y) {
         }
     }
     update();
+    if (regions_.isEmpty()) return;
+    // The regions whose points the filled runs cover.
+    QList<int> filled;
+    for (int i = 0; i < int(regions_.size()); ++i) {
+        const QPoint p = regions_[i].point;
+        if (p.x() < 0 || p.y() < 0 || p.x() >= w || p.y() >= h) continue;
+        for (int k = lastFound[size_t(p.y())]; k >= 0; k = runs[size_t(k)].next) {
+            if (p.x() >= runs[size_t(k)].first && p.x() <= runs[size_t(k)].last) {
+                filled << i;
+                break;
+            }
+        }
+    }
+    RegionsFilled(filled, marking);
 }
