@@ -3,12 +3,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
 #include "euler.h"
+#include "eulerseries.h"
+#include "karnaughseries.h"
+#include "sectortables.h"
 #include "testsupport.h"
+#include "training.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -152,6 +157,42 @@ private slots:
             }
             QVERIFY2(colours.size() > 3, "a picture is more than a flat colour");
         }
+    }
+
+    // A home button shows the picture its action holds, not a copy of its own.
+    void homeButtonsShowTheirActionsPicture() {
+        ScriptedForm f;
+        const QList<QToolButton *> buttons =
+            f.Find<QWidget>("TabSheet8")->findChildren<QToolButton *>();
+        QCOMPARE(buttons.size(), 12);
+        for (QToolButton *button : buttons) {
+            QVERIFY(button->defaultAction());
+            QVERIFY(!button->icon().isNull());
+            QCOMPARE(button->icon().cacheKey(), button->defaultAction()->icon().cacheKey());
+        }
+    }
+
+    // The exercises keep references to the window's state and random source:
+    // they must be gone before either is. Each exercise reads both as it goes.
+    void exercisesGoBeforeTheirState() {
+        auto *form = new TForm1(nullptr, QStringLiteral("http://127.0.0.1:9"));
+        form->Dispatch(3);  // the 8th-grade Euler series
+        form->findChild<QPushButton *>("Button4")->click();
+        const QString text = form->State().ExpressionText;
+        QVERIFY(!text.isEmpty());
+        QStringList seen;
+        for (QObject *exercise : {static_cast<QObject *>(form->findChild<TEulerSeries *>()),
+                                  static_cast<QObject *>(form->findChild<TTrainingExercise *>()),
+                                  static_cast<QObject *>(form->findChild<TSectorTables *>()),
+                                  static_cast<QObject *>(form->findChild<TKarnaughSeries *>())}) {
+            QVERIFY(exercise);
+            connect(exercise, &QObject::destroyed, this, [&seen, form] {
+                const int pick = form->RandomBelow(5);
+                seen << form->State().ExpressionText + QString::number(pick >= 0 && pick < 5);
+            });
+        }
+        delete form;
+        QCOMPARE(seen, QStringList(4, text + QLatin1Char('1')));
     }
 
     void menuOrder() {
