@@ -81,15 +81,15 @@ void TWebBrowser::Navigate(const QUrl &url) {
 }
 
 void TWebBrowser::CreateView() {
-    plugin_ = LoadPlugin();
-    if (plugin_) view_ = plugin_->CreateView(this);
-    if (view_) {
-        viewKind_ = plugin_->Kind();
-        connect(view_, SIGNAL(loadFinished(bool)), this, SIGNAL(LoadFinished(bool)));
-    } else {
-        plugin_ = nullptr;
-        CreateFallbackView();
+    if (BrowserViewInterface *plugin = LoadPlugin()) {
+        if (QWidget *view = plugin->CreateView(this)) {
+            plugin_ = plugin;
+            view_ = view;
+            viewKind_ = plugin->Kind();
+            connect(view_, SIGNAL(loadFinished(bool)), this, SIGNAL(LoadFinished(bool)));
+        }
     }
+    if (!view_) CreateFallbackView();
     layout()->addWidget(view_);
 }
 
