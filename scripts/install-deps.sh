@@ -1,19 +1,49 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the trainer needs to build, run and test.
-# Only packages that are missing are installed; sudo is used when not root.
+# Installs the Debian packages one command of the project needs; only those
+# that are missing, through sudo when not root.
+#   install-deps.sh run      build the trainer and start it (scripts/run.sh)
+#   install-deps.sh package  the same, and build its Debian package
+#   install-deps.sh bench    the same as run, and build and run the benchmarks
+#   install-deps.sh test     everything the test command needs (scripts/test.sh):
+#                            the above, the X server and accessibility bus the
+#                            GUI tests use, clang for the fuzzer, lintian and
+#                            the validators for the packaging test
+# Several commands may be named at once; with none, "test".
 set -euo pipefail
 
-packages=(
+# Building and running: the compiler, Qt with its browser engine, the font the
+# window is laid out in, and Qt's Russian translations the program loads.
+run=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-webengine-dev qt6-svg-dev
-  qt6-l10n-tools
-  fonts-dejavu-core fonts-liberation
-  xvfb xauth xdotool imagemagick
-  libgtest-dev libbenchmark-dev hyperfine time
-  clang
-  desktop-file-utils appstream dpkg-dev file
+  qt6-translations-l10n
+  fonts-liberation fonts-dejavu-core
 )
+package=(dpkg-dev file)
+bench=(libbenchmark-dev hyperfine time)
+test=(
+  "${package[@]}" "${bench[@]}"
+  xvfb xauth xdotool imagemagick dbus-x11 at-spi2-core python3-pyatspi
+  clang
+  desktop-file-utils appstream lintian man-db
+)
+
+commands=("$@")
+[ ${#commands[@]} -gt 0 ] || commands=(test)
+packages=("${run[@]}")
+for command in "${commands[@]}"; do
+  case $command in
+  run) ;;
+  package) packages+=("${package[@]}") ;;
+  bench) packages+=("${bench[@]}") ;;
+  test) packages+=("${test[@]}") ;;
+  *)
+    echo "usage: $0 [run|package|bench|test]..." >&2
+    exit 2
+    ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
