@@ -11,16 +11,43 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "surfaceaccessible.h"
 
 namespace {
-// The focus marker: a square ring three and four pixels from the region's
-// point, blue with white between the dashes of its outer line. None of these
-// colours is a diagram colour, on any background it stands out.
-constexpr int MarkerInner = 3, MarkerOuter = 4;
+// The focus marker runs along the inside of the current region's walls, two
+// pixels wide: the outer line dashed blue and white, the inner one blue. None
+// of these is a diagram colour, so it stands out on every background.
 constexpr QRgb MarkerBlue = 0xFF1E50DC;
 constexpr QRgb MarkerWhite = 0xFFFFFFFF;
+
+// The 4-connected area around start bounded by exact black, one flag per
+// pixel row by row; empty when start is off the surface or black.
+std::vector<bool> AreaAround(const TPaintBox &surface, QPoint start) {
+    const int w = surface.width(), h = surface.height();
+    const auto open = [&](int x, int y) { return surface.Pixel(x, y) != Colors::Black; };
+    if (start.x() < 0 || start.y() < 0 || start.x() >= w || start.y() >= h ||
+        !open(start.x(), start.y())) {
+        return {};
+    }
+    std::vector<bool> area(size_t(w) * size_t(h), false);
+    std::vector<QPoint> todo{start};
+    area[size_t(start.y()) * size_t(w) + size_t(start.x())] = true;
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint n = p + d;
+            if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h) continue;
+            const size_t i = size_t(n.y()) * size_t(w) + size_t(n.x());
+            if (area[i] || !open(n.x(), n.y())) continue;
+            area[i] = true;
+            todo.push_back(n);
+        }
+    }
+    return area;
+}
 }  // namespace
 
 TPaintBox::TPaintBox(QWidget *parent, const QString &name, const QRect &geometry, int tag)
@@ -167,21 +194,41 @@ void TPaintBox::paintEvent(QPaintEvent *event) {
     }
     // Over the image on screen only: reads, fills and checks never see it.
     if (!MarkerShown()) return;
-    const QRect outer = MarkerRect(current_);
-    if (!event->rect().intersects(outer)) return;
+    const std::vector<bool> area = AreaAround(*this, regions_[current_].point);
+    if (area.empty()) return;
+    const int w = width(), h = height();
+    const auto in = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && area[size_t(y) * size_t(w) + size_t(x)];
+    };
+    // 1: next to a wall or the surface's edge; 2: next to such a pixel.
+    std::vector<unsigned char> ring(area.size(), 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (in(x, y) && !(in(x - 1, y) && in(x + 1, y) && in(x, y - 1) && in(x, y + 1))) {
+                ring[size_t(y) * size_t(w) + size_t(x)] = 1;
+            }
+        }
+    }
+    const auto edge = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && ring[size_t(y) * size_t(w) + size_t(x)] == 1;
+    };
+    QPolygon blue, white;
+    const QRect r = event->rect() & rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (!in(x, y)) continue;
+            if (edge(x, y)) {
+                (((x + y) >> 1) & 1 ? white : blue) << QPoint(x, y);
+            } else if (edge(x - 1, y) || edge(x + 1, y) || edge(x, y - 1) || edge(x, y + 1)) {
+                blue << QPoint(x, y);
+            }
+        }
+    }
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
-    constexpr int gap = MarkerOuter - MarkerInner;
-    const QRect inner = outer.adjusted(gap, gap, -gap, -gap);
-    // A rectangle outline covers one more column and row than its size says.
     painter.setPen(QPen(QColor::fromRgb(MarkerBlue), 0));
-    painter.drawRect(inner.adjusted(0, 0, -1, -1));
+    painter.drawPoints(blue);
     painter.setPen(QPen(QColor::fromRgb(MarkerWhite), 0));
-    painter.drawRect(outer.adjusted(0, 0, -1, -1));
-    QPen dashes(QColor::fromRgb(MarkerBlue), 0, Qt::CustomDashLine);
-    dashes.setDashPattern({2, 2});
-    painter.setPen(dashes);
-    painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    painter.drawPoints(white);
 }
 
 bool TPaintBox::ClickAt(QPointF pos) {
@@ -287,7 +334,7 @@ void TPaintBox::keyPressEvent(QKeyEvent *event) {
     // Any key of the surface's own shows where it acts.
     if (!keyboardFocus_) {
         keyboardFocus_ = true;
-        update(MarkerRect(current_));
+        update();
     }
 }
 
@@ -329,7 +376,7 @@ void TPaintBox::focusInEvent(QFocusEvent *event) {
             break;
     }
     if (regions_.isEmpty()) return;
-    update(MarkerRect(current_));
+    update();
     AnnounceSurfaceFocus(this, current_);
 }
 
@@ -337,7 +384,7 @@ bool TPaintBox::MarkerShown() const { return keyboardFocus_ && hasFocus() && !re
 
 void TPaintBox::focusOutEvent(QFocusEvent *event) {
     QWidget::focusOutEvent(event);
-    if (!regions_.isEmpty()) update(MarkerRect(current_));
+    if (!regions_.isEmpty()) update();
 }
 
 void TPaintBox::SetRegions(const QList<SurfaceRegion> &regions) {
@@ -348,12 +395,8 @@ void TPaintBox::SetRegions(const QList<SurfaceRegion> &regions) {
     wrong_ = QList<bool>(regions_.size(), false);
     checked_.resize(regions_.size());
     for (int i = 0; i < int(regions_.size()); ++i) checked_[i] = RegionChecked(i);
-    const int oldCurrent = current_;
     current_ = std::clamp(current_, 0, std::max(0, int(regions_.size()) - 1));
-    if (hasFocus()) {
-        if (!before.isEmpty()) update(MarkerRect(std::min(oldCurrent, int(before.size()) - 1)));
-        if (!regions_.isEmpty()) update(MarkerRect(current_));
-    }
+    if (hasFocus()) update();
     AnnounceSurfaceRegions(this, before);
     for (int i = 0; i < int(std::min(before.size(), regions_.size())); ++i) {
         AnnounceSurfaceRegion(this, i, checked_[i] != wasChecked[i], wasWrong[i]);
@@ -385,10 +428,9 @@ void TPaintBox::RegionsFilled(const QList<int> &regions, bool marking) {
 
 void TPaintBox::SetCurrentRegion(int index) {
     if (index < 0 || index >= int(regions_.size()) || index == current_) return;
-    if (hasFocus()) update(MarkerRect(current_));
     current_ = index;
     if (!hasFocus()) return;
-    update(MarkerRect(current_));
+    update();
     AnnounceSurfaceFocus(this, current_);
 }
 
@@ -398,11 +440,28 @@ void TPaintBox::ToggleRegion(int index) {
     Click(p.x(), p.y());
 }
 
-QRect TPaintBox::MarkerRect(int index) const {
+QRect TPaintBox::RegionRect(int index) const {
     if (index < 0 || index >= int(regions_.size())) return {};
-    const QPoint p = regions_[index].point;
-    return QRect(p - QPoint(MarkerOuter, MarkerOuter),
-                 QSize(2 * MarkerOuter + 1, 2 * MarkerOuter + 1));
+    const std::vector<bool> area = AreaAround(*this, regions_[index].point);
+    QRect bounds;
+    const int w = width();
+    for (size_t i = 0; i < area.size(); ++i) {
+        if (area[i]) bounds |= QRect(int(i % size_t(w)), int(i / size_t(w)), 1, 1);
+    }
+    return bounds;
+}
+
+int TPaintBox::RegionAt(QPoint point) const {
+    const std::vector<bool> area = AreaAround(*this, point);
+    if (area.empty()) return -1;
+    for (int i = 0; i < int(regions_.size()); ++i) {
+        const QPoint p = regions_[i].point;
+        if (p.x() >= 0 && p.y() >= 0 && p.x() < width() && p.y() < height() &&
+            area[size_t(p.y()) * size_t(width()) + size_t(p.x())]) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 void PaintBox1MouseUp(TPaintBox &surface, int x, int y) {

@@ -79,9 +79,11 @@ public:
     void SetCurrentRegion(int index);
     // Exactly a click at the region's point: the shared toggle, then MouseUp.
     void ToggleRegion(int index);
-    // Where the focus marker of a region is painted, in surface pixels; the
-    // pixels within two of the region's point are never part of it.
-    QRect MarkerRect(int index) const;
+    // The box around the region's area (its point's area, bounded by black);
+    // the focus marker lies inside it, along the area's walls.
+    QRect RegionRect(int index) const;
+    // The region whose area holds the point, or -1.
+    int RegionAt(QPoint point) const;
 
 signals:
     // After every release of a mouse button, a tap and a keyboard toggle over

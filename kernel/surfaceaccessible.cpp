@@ -44,10 +44,10 @@ public:
         }
     }
     void setText(QAccessible::Text, const QString &) override {}
-    // The few pixels around the region's point, where the focus marker goes.
+    // The box around the region's area, on the screen.
     QRect rect() const override {
         if (!isValid()) return {};
-        const QRect r = surface_->MarkerRect(index_);
+        const QRect r = surface_->RegionRect(index_);
         return QRect(surface_->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override { return QAccessible::CheckBox; }
@@ -126,10 +126,7 @@ public:
         return -1;
     }
     QAccessibleInterface *childAt(int x, int y) const override {
-        for (int i = 0; i < childCount(); ++i) {
-            if (child(i)->rect().contains(x, y)) return child(i);
-        }
-        return nullptr;
+        return child(Surface()->RegionAt(Surface()->mapFromGlobal(QPoint(x, y))));
     }
     QAccessibleInterface *focusChild() const override {
         const int current = Surface()->CurrentRegion();

@@ -95,8 +95,11 @@ private:
 private slots:
     void initTestCase() {
         QAccessible::installUpdateHandler(Record);
+        // The bridge comes up once it has heard from the bus.
+        if (qEnvironmentVariableIsSet("TRAINER_REQUIRE_ACCESSIBILITY")) {
+            QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
+        }
         events = QAccessible::isActive();
-        if (qEnvironmentVariableIsSet("TRAINER_REQUIRE_ACCESSIBILITY")) QVERIFY(events);
         qInfo("Accessibility events %s", events ? "checked" : "not checked: no bridge is active");
     }
 
@@ -137,7 +140,9 @@ private slots:
             const QAccessible::State state = child->state();
             QVERIFY(state.checkable && state.focusable);
             QVERIFY(!state.checked && !state.focused);
-            QCOMPARE(iface->childAt(child->rect().center().x(), child->rect().center().y()), child);
+            const QPoint point = surface->mapToGlobal(surface->Regions()[i].point);
+            QCOMPARE(iface->childAt(point.x(), point.y()), child);
+            QVERIFY(child->rect().contains(point));
         }
     }
 
@@ -237,6 +242,9 @@ private slots:
             const bool solidRed = marked && diagram == Diagram::Karnaugh;
             QCOMPARE(iface->child(i)->state().checked,
                      coloured[i] == QLatin1Char('1') && !solidRed);
+            if (solidRed && coloured[i] == QLatin1Char('1')) {
+                descriptions << Seen{QAccessible::StateChanged, i, true};
+            }
             if (marked) descriptions << Seen{QAccessible::DescriptionChanged, i, false};
         }
         if (events) QCOMPARE(Take(), descriptions);

@@ -349,8 +349,8 @@ private slots:
         }
     }
 
-    // The marker is on screen only, in no diagram colour, near the current
-    // region, and never on or right around any region's point.
+    // The marker is on screen only, in no diagram colour, inside the current
+    // region along its walls, and never on or right around any region's point.
     void focusMarker() {
         QFETCH(Diagram, diagram);
         QFETCH(int, region);
@@ -364,17 +364,19 @@ private slots:
         QVERIFY(FocusByTab(*surface));
         const QImage focused = Screen(*surface);
         QCOMPARE(surface->Image(), image);
-        const QRect marker = surface->MarkerRect(region);
+        const QImage area = Area(image, surface->Regions()[region].point);
+        const QRect box = surface->RegionRect(region);
         int changed = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 if (focused.pixel(x, y) == image.pixel(x, y)) continue;
                 ++changed;
-                QVERIFY2(marker.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                QVERIFY2(qGray(area.pixel(x, y)) != 0 && box.contains(x, y),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
                 QVERIFY(!IsDiagramColour(focused.pixel(x, y)));
             }
         }
-        QVERIFY(changed >= 16);
+        QVERIFY(changed >= 40);
         for (const SurfaceRegion &r : surface->Regions()) {
             QCOMPARE(surface->Pixel(r.point.x(), r.point.y()), image.pixel(r.point));
             for (int dy = -2; dy <= 2; ++dy) {
@@ -399,13 +401,19 @@ private slots:
         QTest::keyClick(surface.get(), Qt::Key_Right);
         QCOMPARE(surface->CurrentRegion(), 5);
         const QImage shown = Screen(*surface);
-        const QRect marker = surface->MarkerRect(5);
+        // Inside cell 5 only (between the grid lines at x = 100 and 150 and at
+        // y = 100 and 149), along its four walls.
+        const QRect cell(QPoint(101, 101), QPoint(149, 148));
+        QCOMPARE(surface->RegionRect(5), cell);
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                if (!marker.contains(x, y)) QCOMPARE(shown.pixel(x, y), image.pixel(x, y));
+                if (!cell.contains(x, y)) QCOMPARE(shown.pixel(x, y), image.pixel(x, y));
             }
         }
-        QVERIFY(shown != image);
+        for (const QPoint corner : {cell.topLeft(), cell.bottomRight()}) {
+            QVERIFY(shown.pixel(corner) != image.pixel(corner));
+        }
+        QCOMPARE(shown.pixel(cell.center()), image.pixel(cell.center()));
     }
 
     // Focus that did not come from the keyboard shows no marker until a key
