@@ -200,6 +200,7 @@ void TForm1::CreateHomeTab() {
         button->setAutoRaise(false);
         QAction *action = actions_[row.action - 1];
         button->setDefaultAction(action);  // caption and picture
+        PressOnEnter(button);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -37,12 +38,39 @@ QProgressBar *MakeProgressBar(QWidget *parent, const QString &name, const QRect 
     return bar;
 }
 
+namespace {
+
+class TEnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            return false;
+        }
+        auto *button = static_cast<QAbstractButton *>(watched);
+        if (button->isEnabled()) button->animateClick();
+        return true;
+    }
+};
+
+}  // namespace
+
+void PressOnEnter(QAbstractButton *button) {
+    button->installEventFilter(new TEnterPresses(button));
+}
+
 QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption,
                         const QRect &geometry) {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
+    PressOnEnter(button);
     return button;
 }
 

@@ -21,6 +21,10 @@ void SetBarPosition(QProgressBar *bar, int position);
 QProgressBar *MakeProgressBar(QWidget *parent, const QString &name, const QRect &geometry,
                               int minimum, int maximum);
 
+// Enter and Return press a focused button as Space does; its look, size and
+// default-button frame stay as they are.
+void PressOnEnter(QAbstractButton *button);
+
 QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption,
                         const QRect &geometry);
 // Caption from the action, a click triggers it; the action is kept in the

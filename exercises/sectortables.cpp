@@ -1,6 +1,7 @@
 #include "sectortables.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,9 +70,51 @@ protected:
         QListWidget::mouseDoubleClickEvent(event);
         if (onDoubleClick) onDoubleClick();
     }
+    // Enter does what a double-click does.
+    void keyPressEvent(QKeyEvent *event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onDoubleClick) {
+            // The item under the keyboard's cursor is the one meant.
+            if (QListWidgetItem *item = currentItem()) item->setSelected(true);
+            onDoubleClick();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
 };
 
 bool IsFixedCell(int column, int row) { return column == 0 || row < TSectorTables::FixedRowCount; }
+
+// Tab and the arrows move only between the learner's cells: a header cell
+// takes no typing, and a digit typed there would be lost.
+class TStringGrid : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+        if (IsLearnerCell(next.row(), next.column())) return next;
+        if (action != MoveNext && action != MovePrevious) return currentIndex();
+        // Row by row through the shown learner cells; past the last one (or
+        // before the first) Tab leaves the grid for the next control.
+        const int columns = columnCount(), cells = rowCount() * columns;
+        const QModelIndex from = currentIndex();
+        const int start = from.isValid() ? from.row() * columns + from.column() : -1;
+        const int step = action == MoveNext ? 1 : -1;
+        for (int cell = start + step; cell >= 0 && cell < cells; cell += step) {
+            if (IsLearnerCell(cell / columns, cell % columns)) {
+                return model()->index(cell / columns, cell % columns);
+            }
+        }
+        return {};
+    }
+
+private:
+    bool IsLearnerCell(int row, int column) const {
+        return row >= 0 && column >= 0 && row < rowCount() && column < columnCount() &&
+               !IsFixedCell(column, row) && !isColumnHidden(column);
+    }
+};
 
 // A header cell that a click made current shows no focus frame.
 class THeaderCellDelegate : public QStyledItemDelegate {
@@ -156,7 +199,7 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
     list->onDoubleClick = [this] { ListBox1DblClick(); };
     listBox1_ = list;
 
-    stringGrid1_ = new QTableWidget(tableTab);
+    stringGrid1_ = new TStringGrid(tableTab);
     stringGrid1_->setObjectName(QStringLiteral("StringGrid1"));
     stringGrid1_->setGeometry(24, 16, 593, 345);
     stringGrid1_->setColumnCount(ColumnCount);
