@@ -1,7 +1,8 @@
 // The work behind one click on a surface: the flood fill of the largest areas
-// and the whole toggle, each beside the limit of writing as many pixels of the
-// same image with std::fill. At the end a table gives each time as a multiple
-// of that limit, by processor time and by wall time. On a busy machine run with
+// (over the loop the processor picks and over the portable one) and the whole
+// toggle, each beside the limit of writing as many pixels of the same image
+// with std::fill. At the end a table gives each time as a multiple of that
+// limit, by processor time and by wall time. On a busy machine run with
 // repetitions: the fastest repetition of each, which others' work disturbs
 // least, is compared.
 
@@ -71,6 +72,14 @@ void Fill(benchmark::State &state, const Case &c) {
     state.counters["pixels"] = double(AreaSize(c));
 }
 
+// The same fill over the portable loop that processors without AVX2 run.
+void FillPortable(benchmark::State &state, const Case &c) {
+    const FillPath was = CurrentFillPath();
+    SetFillPath(FillPath::Portable);
+    Fill(state, c);
+    SetFillPath(was);
+}
+
 void Toggle(benchmark::State &state, const Case &c) {
     auto surface = Prepare(c);
     for (auto _ : state) {
@@ -114,17 +123,17 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-24s %22s\n", "", "times std::fill");
-        std::printf("%-24s %10s %10s\n", "work", "processor", "wall");
+        std::printf("\n%-30s %22s\n", "", "times std::fill");
+        std::printf("%-30s %10s %10s\n", "work", "processor", "wall");
         for (const Case &c : Cases) {
             const auto limit = times_.find(std::string("StdFill/") + c.name);
             if (limit == times_.end() || limit->second.cpu <= 0 || limit->second.real <= 0) {
                 continue;
             }
-            for (const char *kind : {"Fill/", "Toggle/"}) {
+            for (const char *kind : {"Fill/", "FillPortable/", "Toggle/"}) {
                 const auto work = times_.find(kind + std::string(c.name));
                 if (work == times_.end()) continue;
-                std::printf("%-24s %10.2f %10.2f\n", work->first.c_str(),
+                std::printf("%-30s %10.2f %10.2f\n", work->first.c_str(),
                             work->second.cpu / limit->second.cpu,
                             work->second.real / limit->second.real);
             }
@@ -148,8 +157,9 @@ int main(int argc, char **argv) {
         return *std::min_element(v.begin(), v.end());
     };
     for (const Case &c : Cases) {
-        for (const auto &[kind, work] : {std::pair{"Fill/", Fill}, std::pair{"Toggle/", Toggle},
-                                         std::pair{"StdFill/", StdFill}}) {
+        for (const auto &[kind, work] :
+             {std::pair{"Fill/", Fill}, std::pair{"FillPortable/", FillPortable},
+              std::pair{"Toggle/", Toggle}, std::pair{"StdFill/", StdFill}}) {
             benchmark::RegisterBenchmark((kind + std::string(c.name)).c_str(), work, c)
                 ->Unit(benchmark::kMicrosecond)
                 ->ComputeStatistics("min", fastest);
