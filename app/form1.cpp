@@ -178,11 +178,13 @@ void TForm1::CreateMenu() {
 void TForm1::CreateTabs() {
     pageControl_ = new TPageControl(this);
     pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    pageControl_->setAccessibleName(QStringLiteral("Разделы"));
     setCentralWidget(pageControl_);
     int number = 1;
     for (const char *caption : TabCaptions) {
         auto *tab = new QWidget;
         tab->setObjectName(QStringLiteral("TabSheet%1").arg(number++));
+        tab->setAccessibleName(QString::fromUtf8(caption));
         tab->setAutoFillBackground(true);  // the pages show the button face, not the pane's white
         pageControl_->addTab(tab, QString::fromUtf8(caption));
         tabSheets_.append(tab);
@@ -217,6 +219,7 @@ void TForm1::CreateAboutTab() {
     layout->addWidget(panel1_);
     webBrowser1_ = new TWebBrowser(about);
     webBrowser1_->setObjectName(QStringLiteral("WebBrowser1"));
+    webBrowser1_->setAccessibleName(QStringLiteral("Страница о программе"));
     layout->addWidget(webBrowser1_, 1);
 }
 

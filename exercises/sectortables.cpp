@@ -192,6 +192,7 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
     paintBox5_->setAccessibleName(QStringLiteral("Круги Эйлера задачи"));
     auto *list = new TListBox(listTab);
     list->setObjectName(QStringLiteral("ListBox1"));
+    list->setAccessibleName(QStringLiteral("Список задач"));
     list->setGeometry(16, 8, 265, 361);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -201,6 +202,7 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
 
     stringGrid1_ = new TStringGrid(tableTab);
     stringGrid1_->setObjectName(QStringLiteral("StringGrid1"));
+    stringGrid1_->setAccessibleName(QStringLiteral("Таблица секторов"));
     stringGrid1_->setGeometry(24, 16, 593, 345);
     stringGrid1_->setColumnCount(ColumnCount);
     // Row 0 and column 0 of the grid are its headers, so grid cells and table

@@ -147,6 +147,7 @@ TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, QAction *clear)
 
     auto *panel2 = new QFrame(tab);
     panel2->setObjectName(QStringLiteral("Panel2"));
+    panel2->setAccessibleName(QStringLiteral("Вопросы"));
     panel2->setGeometry(272, 160, 617, 161);
     panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel2->setLineWidth(1);

@@ -84,14 +84,6 @@ int EventsFromEnvironment() {
     return ok && events >= 0 ? events : DefaultEvents;
 }
 
-bool IsDigits(const QString &text, int length) {
-    if (text.size() != length) return false;
-    for (QChar c : text) {
-        if (c != QLatin1Char('0') && c != QLatin1Char('1')) return false;
-    }
-    return true;
-}
-
 Qt::Key KeyOf(char32_t c) {
     if (c >= U'0' && c <= U'9') return Qt::Key(Qt::Key_0 + int(c - U'0'));
     if (c >= U'A' && c <= U'Z') return Qt::Key(Qt::Key_A + int(c - U'A'));
@@ -658,7 +650,7 @@ private:
         } else if (Shows(2)) {
             // At the series' last position the previous task is posed again and
             // the shared answer is left as it stands.
-            if (label2_->text() == s.ExpressionText && IsDigits(s.Expected1, 8)) {
+            if (label2_->text() == s.ExpressionText && IsRegionString(s.Expected1, 8)) {
                 posed_.eulerText = s.ExpressionText;
                 posed_.eulerExpected = s.Expected1;
             }
@@ -711,7 +703,7 @@ private:
 
     bool AnswerEuler() {
         auto *check = Button(3);
-        if (!check->isEnabled() || !IsDigits(posed_.eulerExpected, 8) ||
+        if (!check->isEnabled() || !IsRegionString(posed_.eulerExpected, 8) ||
             label2_->text() != posed_.eulerText) {
             return false;
         }
@@ -768,8 +760,9 @@ private:
     bool AnswerKarnaugh() {
         auto *check = Button(20);
         const auto &expected = posed_.karnaughExpected;
-        if (!check->isEnabled() || !IsDigits(expected[0], 16) || !IsDigits(expected[1], 16) ||
-            !IsDigits(expected[2], 16) || label29_->text() != posed_.karnaughText) {
+        if (!check->isEnabled() || !IsRegionString(expected[0], 16) ||
+            !IsRegionString(expected[1], 16) || !IsRegionString(expected[2], 16) ||
+            label29_->text() != posed_.karnaughText) {
             return false;
         }
         Log(QStringLiteral("answer the Karnaugh task %1").arg(posed_.karnaughText));

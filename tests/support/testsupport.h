@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <memory>
@@ -11,7 +12,6 @@
 #include "random.h"
 
 class QAbstractButton;
-class QPushButton;
 
 // A main window driven by a scripted random source.
 struct ScriptedForm {
