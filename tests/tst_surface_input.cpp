@@ -82,7 +82,12 @@ Q_DECLARE_METATYPE(Diagram)
 class SurfaceInputTest : public QObject {
     Q_OBJECT
 
+    // One touch screen for the whole run; the caller owns what Qt makes.
+    std::unique_ptr<QPointingDevice> touchScreen_;
+
 private slots:
+    void initTestCase() { touchScreen_.reset(QTest::createTouchDevice()); }
+
     // clang-format off
     void regions_data() {
         AddDiagramColumn();
@@ -457,7 +462,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage before = surface->Image();
         QSignalSpy spy(surface, &TPaintBox::MouseUp);
-        QPointingDevice *screen = QTest::createTouchDevice();
+        QPointingDevice *screen = touchScreen_.get();
         QTest::touchEvent(&window, screen).press(0, surface->mapTo(&window, SectorPoints[4]));
         QTest::touchEvent(&window, screen).move(0, surface->mapTo(&window, release));
         QTest::touchEvent(&window, screen).release(0, surface->mapTo(&window, release));
@@ -480,7 +485,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(surface.get()));
         const QImage before = surface->Image();
         QSignalSpy spy(surface.get(), &TPaintBox::MouseUp);
-        QPointingDevice *screen = QTest::createTouchDevice();
+        QPointingDevice *screen = touchScreen_.get();
         QTest::touchEvent(surface.get(), screen)
             .press(0, KarnaughPoint(0))
             .press(1, KarnaughPoint(5));
@@ -523,7 +528,7 @@ private slots:
 
         QMouseEvent fromTouch(QEvent::MouseButtonRelease, point, point, global, Qt::LeftButton,
                               Qt::NoButton, Qt::NoModifier, Qt::MouseEventSynthesizedBySystem,
-                              QTest::createTouchDevice());
+                              touchScreen_.get());
         QApplication::sendEvent(surface.get(), &fromTouch);
         QCOMPARE(spy.size(), 1);
         QCOMPARE(ReadEulerSectors(*surface), QStringLiteral("01000000"));
