@@ -165,6 +165,22 @@ private slots:
         QCOMPARE(row, QStringLiteral("11011000"));
     }
 
+    // A mouse user's check switches its button off, and Qt passes the focus on
+    // to the diagram: no marker shows there for the mouse.
+    void noMarkerAfterMouseCheck() {
+        KeyboardForm f;
+        f.Trigger(EulerMode);
+        f.random.Push({0, 1, 0, 0, 1, 0, 0});
+        ClickButton(Button(f, 4));
+        ColourSectors(f.Surface(1), QStringLiteral("01001000"));
+        ClickButton(Button(f, 3));
+        TPaintBox *box = f.Surface(1);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->grab().toImage().convertToFormat(QImage::Format_RGB32), box->Image());
+        KeyboardForm::Key(Qt::Key_Right);  // the keyboard now: the marker shows
+        QVERIFY(box->grab().toImage().convertToFormat(QImage::Format_RGB32) != box->Image());
+    }
+
     // Enter on the list opens the selected task, and later returns to it.
     void enterOpensTask() {
         KeyboardForm f;

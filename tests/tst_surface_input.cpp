@@ -44,6 +44,7 @@ bool FocusByTab(TPaintBox &surface) {
     if (!QTest::qWaitForWindowActive(&surface)) return false;
     // An active window of its own gives it the focus already.
     surface.clearFocus();
+    QTest::keyClick(&surface, Qt::Key_Shift);  // the keyboard moved last, as for Tab
     surface.setFocus(Qt::TabFocusReason);
     return surface.hasFocus();
 }
