@@ -118,12 +118,8 @@ void TEulerSeries::Button4Click() {
     const int operands = std::min(s.OperandCount, EulerOperandCount);
     const int operators = std::min(s.OperatorCount, OperatorTableSize);
     EulerPicks picks;
-    for (int &a : picks.args) a = context_.RandomBelow(operands);
+    picks.args = context_.DrawArgs(operands);
     for (int &o : picks.ops) o = context_.RandomBelow(operators);
-    s.Arg1 = picks.args[0];
-    s.Arg2 = picks.args[1];
-    s.Arg3 = picks.args[2];
-    s.Arg4 = picks.args[3];
     s.Op1 = picks.ops[0];
     s.Op2 = picks.ops[1];
     s.Op3 = picks.ops[2];

@@ -103,17 +103,8 @@ void TKarnaughSeries::Button19Click() {
     button20_->setEnabled(true);
 
     ExerciseState &state = context_.state;
-    auto drawPicks = [&] {
-        std::array<int, 4> picks;
-        for (int &a : picks) a = context_.RandomBelow(OperandTableSize);
-        state.Arg1 = picks[0];
-        state.Arg2 = picks[1];
-        state.Arg3 = picks[2];
-        state.Arg4 = picks[3];
-        return picks;
-    };
-    const std::array<int, 4> group1 = drawPicks();
-    const std::array<int, 4> group2 = drawPicks();
+    const std::array<int, 4> group1 = context_.DrawArgs(OperandTableSize);
+    const std::array<int, 4> group2 = context_.DrawArgs(OperandTableSize);
     task_ = BuildTask(KarnaughLevels[size_t(Level())], group1, group2);
     posed_ = true;
     state.ExpressionText = task_.text;

@@ -271,12 +271,7 @@ void TStatementSeries::Button5Click() {
     button5_->setEnabled(false);
     button10_->setEnabled(true);
     ExerciseState &s = context_.state;
-    std::array<int, 4> args;
-    for (int &a : args) a = context_.RandomBelow(StatementCount);
-    s.Arg1 = args[0];
-    s.Arg2 = args[1];
-    s.Arg3 = args[2];
-    s.Arg4 = args[3];
+    const std::array<int, 4> args = context_.DrawArgs(StatementCount);
 
     // A bar after reset() reads one below its minimum; keep to the levels.
     const StatementTask task = BuildStatementTask(progressBar2_->value(), args);
