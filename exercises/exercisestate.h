@@ -5,7 +5,8 @@
 #include "regions.h"
 
 // State shared by every exercise for the whole run. One exercise's task may
-// overwrite what another left here; each check reads the values as they stand.
+// overwrite what another left here, so each exercise also keeps what its own
+// check needs.
 struct ExerciseState {
     int OperandCount = 0;
     int OperatorCount = 0;
