@@ -13,28 +13,6 @@
 #include "testsupport.h"
 
 namespace {
-enum class Diagram { ThreeCircles, TwoCircles, Karnaugh };
-
-std::unique_ptr<TPaintBox> MakeDiagram(Diagram diagram) {
-    const QSize size = diagram == Diagram::Karnaugh ? QSize(305, 273) : QSize(257, 217);
-    auto surface =
-        std::make_unique<TPaintBox>(nullptr, QStringLiteral("PaintBox"), QRect(QPoint(), size));
-    surface->setFont(WindowFont());
-    if (diagram == Diagram::Karnaugh) {
-        DrawKarnaughGrid(*surface);
-    } else {
-        DrawEulerCircles(*surface, diagram == Diagram::TwoCircles ? 2 : 3);
-    }
-    return surface;
-}
-
-bool Mark(TPaintBox &surface, Diagram diagram, const RegionString &expected) {
-    if (diagram == Diagram::Karnaugh) {
-        return MarkKarnaughErrors(ReadKarnaughCells(surface), expected, surface);
-    }
-    return MarkEulerErrors(ReadEulerSectors(surface), expected, surface);
-}
-
 // An event seen by the update handler, for one surface's object.
 struct Seen {
     QAccessible::Event type;
@@ -78,8 +56,6 @@ QString Wrong() { return QStringLiteral("отмечено как ошибка");
 // the names and the states are checked.
 bool events = false;
 }  // namespace
-
-Q_DECLARE_METATYPE(Diagram)
 
 class SurfaceAccessibilityTest : public QObject {
     Q_OBJECT
@@ -231,7 +207,7 @@ private slots:
             if (coloured[i] == QLatin1Char('1')) surface->ToggleRegion(i);
         }
         Take();
-        QCOMPARE(Mark(*surface, diagram, expected), !wrong.contains(QLatin1Char('1')));
+        QCOMPARE(MarkDiagram(*surface, diagram, expected), !wrong.contains(QLatin1Char('1')));
         QList<Seen> descriptions;
         for (int i = 0; i < iface->childCount(); ++i) {
             const bool marked = wrong[i] == QLatin1Char('1');

@@ -14,16 +14,7 @@
 
 // The surfaces on a screen scaled by two: this program sets the scale itself.
 namespace {
-constexpr QSize EulerSize(257, 217);
-constexpr QSize KarnaughSize(305, 273);
 const char RenderOption[] = "--render-diagrams";
-
-std::unique_ptr<TPaintBox> MakeSurface(QSize size) {
-    auto surface =
-        std::make_unique<TPaintBox>(nullptr, QStringLiteral("PaintBox"), QRect(QPoint(), size));
-    surface->setFont(WindowFont());
-    return surface;
-}
 
 // The three diagrams side by side, as this process draws them.
 QImage RenderDiagrams() {
