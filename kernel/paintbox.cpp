@@ -1,7 +1,6 @@
 #include "paintbox.h"
 
 #include <QAccessible>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -14,42 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "inputwatch.h"
 #include "surfaceaccessible.h"
 
 namespace {
-// Which hand moved last. The focus comes to a surface with a Tab reason also
-// when a clicked button switches itself off and Qt passes its focus on; the
-// marker is for the keyboard only, so a mouse user's picture stays unchanged.
-class TInputWatch : public QObject {
-public:
-    using QObject::QObject;
-    static bool keyboardLast;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override {
-        switch (event->type()) {
-            case QEvent::KeyPress:
-                keyboardLast = true;
-                break;
-            case QEvent::MouseButtonPress:
-            case QEvent::TouchBegin:
-            case QEvent::TabletPress:
-                keyboardLast = false;
-                break;
-            default:
-                break;
-        }
-        return false;
-    }
-};
-bool TInputWatch::keyboardLast = true;
-
-void WatchInput() {
-    static bool installed = false;
-    if (installed || !QCoreApplication::instance()) return;
-    installed = true;
-    QCoreApplication::instance()->installEventFilter(new TInputWatch(QCoreApplication::instance()));
-}
 // The focus marker runs along the inside of the current region's walls, two
 // pixels wide: the outer line dashed blue and white, the inner one blue. None
 // of these is a diagram colour, so it stands out on every background.
@@ -402,7 +369,7 @@ void TPaintBox::focusInEvent(QFocusEvent *event) {
         case Qt::BacktabFocusReason:
         case Qt::ShortcutFocusReason:
         case Qt::OtherFocusReason:
-            keyboardFocus_ = TInputWatch::keyboardLast;
+            keyboardFocus_ = KeyboardMovedLast();
             break;
         case Qt::MouseFocusReason:
             keyboardFocus_ = false;
