@@ -16,6 +16,11 @@
 #include "testsupport.h"
 
 namespace {
+// Every kind of diagram, with a row name.
+const std::pair<const char *, Diagram> NamedDiagrams[3] = {{"three circles", Diagram::ThreeCircles},
+                                                           {"two circles", Diagram::TwoCircles},
+                                                           {"Karnaugh grid", Diagram::Karnaugh}};
+
 // Shown, in an active window, with the keyboard's focus as Tab gives it.
 bool FocusByTab(TPaintBox &surface) {
     surface.show();
@@ -198,11 +203,7 @@ private slots:
         QTest::addColumn<int>("region");
         QTest::addColumn<Qt::Key>("key");
         const Qt::Key keys[3] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter};
-        const std::pair<const char *, Diagram> diagrams[3] = {
-            {"three circles", Diagram::ThreeCircles},
-            {"two circles", Diagram::TwoCircles},
-            {"Karnaugh grid", Diagram::Karnaugh}};
-        for (const auto &[name, diagram] : diagrams) {
+        for (const auto &[name, diagram] : NamedDiagrams) {
             const int count = int(MakeDiagram(diagram)->Regions().size());
             for (int r = 0; r < count; ++r) {
                 const Qt::Key key = keys[r % 3];
@@ -311,11 +312,7 @@ private slots:
     void focusMarker_data() {
         AddDiagramColumn();
         QTest::addColumn<int>("region");
-        const std::pair<const char *, Diagram> diagrams[3] = {
-            {"three circles", Diagram::ThreeCircles},
-            {"two circles", Diagram::TwoCircles},
-            {"Karnaugh grid", Diagram::Karnaugh}};
-        for (const auto &[name, diagram] : diagrams) {
+        for (const auto &[name, diagram] : NamedDiagrams) {
             const int count = int(MakeDiagram(diagram)->Regions().size());
             for (int r = 0; r < count; ++r) {
                 QTest::addRow("%s, region %d", name, r) << diagram << r;
