@@ -13,7 +13,7 @@ stage_names=()
 stage_results=()
 summary() {
     local i
-    echo "== summary (all stages $((SECONDS - started)) s)"
+    echo "== summary ($((SECONDS - started)) s in all, installing packages $installing s)"
     for i in "${!stage_names[@]}"; do
         printf '%-47s %s\n' "${stage_names[i]}:" "${stage_results[i]}"
     done
@@ -22,6 +22,7 @@ summary() {
 started=$SECONDS
 status=0
 bash scripts/install-deps.sh test || status=$?
+installing=$((SECONDS - started))
 if [ "$status" -ne 0 ]; then
     stage_names=("normal build and suite" "sanitizer build and suite, without WebEngine"
         "kernel fuzzer, 60 s")
