@@ -173,6 +173,14 @@ for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.l
 done
 cp -L /etc/resolv.conf "$base/etc/resolv.conf"
 
+# children_cpu: CPU seconds of the processes this shell has waited for, the
+# commands with all their descendants. Bash's times, called in this shell: a
+# subshell would count from 0.
+children_cpu() {
+    times >"$work/times"
+    children_cpu=$(awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, t, "m"); s += t[1] * 60 + t[2] } }
+        END { printf "%d\n", s }' "$work/times")
+}
 installed() { dpkg-query --admindir="$1/var/lib/dpkg" -W -f '${Status}\n' | grep -c 'install ok installed'; }
 size_mb() { du -sxm "$1" | cut -f 1; }
 hms() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
@@ -183,7 +191,7 @@ results=()
 failed=0
 check() {
     local name=$1 command=$2 expect=$3 root=$work/$1 log=$work/$1.log
-    local env=(PATH="$path") pid status=0 result elapsed window='' title='' before packages
+    local env=(PATH="$path") pid status=0 result elapsed cpu=0 window='' title='' before packages
     echo "fresh-check: $command (log: $log)"
     rm -rf --one-file-system "$root"
     roots+=("$root")
@@ -213,6 +221,8 @@ check() {
     fi
 
     local since=$SECONDS
+    children_cpu
+    cpu=$children_cpu
     chroot "$root" /usr/bin/env -i "${env[@]}" /bin/bash -c "cd $project && $command" >"$log" 2>&1 &
     pid=$!
     pids+=("$pid")
@@ -251,10 +261,13 @@ check() {
     fi
     wait "$pid" 2>/dev/null || true
     unset 'pids[-1]'  # reaped: its number may belong to another process now
+    children_cpu
+    cpu=$((children_cpu - cpu))
     stop_inside "$root"
     unmount_all
     [[ $result == passed* ]] || failed=1
-    result+="; $(($(installed "$root") - packages)) packages installed, $(($(size_mb "$root") - before)) MB more on disk"
+    result+="; $(hms "$cpu") of CPU; $(($(installed "$root") - packages)) packages installed,"
+    result+=" $(($(size_mb "$root") - before)) MB more on disk"
     results+=("$command: $result")
     echo "fresh-check: $command: $result"
 }
