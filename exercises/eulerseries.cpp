@@ -71,7 +71,8 @@ void TEulerSeries::Button4Click() {
     s.Op2 = picks.ops[1];
     s.Op3 = picks.ops[2];
 
-    // At the last position the previous task is posed again.
+    // At the last position the previous task is posed again; the first task of
+    // a series is posed at position 0, so there always is one.
     const int p = progressBar1_->value();
     if (p < LastPosition) {
         task_ = BuildEulerTask(p / PositionsPerLevel + 1, picks);
@@ -80,7 +81,7 @@ void TEulerSeries::Button4Click() {
         s.Expected1 = task_.expected;
     }
 
-    label2_->setText(posed_ ? task_.text : s.ExpressionText);
+    label2_->setText(task_.text);
     label2_->adjustSize();
     DrawEulerCircles(*paintBox1_, s.CircleCount);
     context_.SetCaption(QStringLiteral("Круги Эйлера, задание №") + QString::number(p + 1));
