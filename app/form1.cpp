@@ -16,14 +16,11 @@
 #include "sports.h"
 #include "statements.h"
 #include "surfaceaccessible.h"
+#include "trainerconfig.h"
 #include "training.h"
 #include "webbrowser.h"
 
-#ifndef TRAINER_ABOUT_SERVER
-#define TRAINER_ABOUT_SERVER "http://localhost"
-#endif
-
-const QString VersionText = QStringLiteral("v2.7");
+const QString VersionText = QStringLiteral("v" TRAINER_VERSION);
 const QString ApplicationTitle = QStringLiteral("МО Квазорск Школа 5");
 const QString GeneralCaption = QStringLiteral("МО Квазорск");
 

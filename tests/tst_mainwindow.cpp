@@ -14,6 +14,7 @@
 #include "pictures.h"
 #include "sectortables.h"
 #include "testsupport.h"
+#include "trainerconfig.h"
 #include "training.h"
 
 class MainWindowTest : public QObject {
@@ -46,7 +47,7 @@ private slots:
         QCOMPARE(f.form->frameGeometry(), QRect(203, 213, 928, 480));
         QCOMPARE(Bars(f), (QList<int>{0, 1, 2, 0}));
         QCOMPARE(f.Find<QLabel>("Panel1")->text(),
-                 QStringLiteral("Текущая версия v2.7 (Автор: Зорвальд)"));
+                 QStringLiteral("Текущая версия v" TRAINER_VERSION " (Автор: Зорвальд)"));
         QCOMPARE(f.Find<QLabel>("Panel1")->height(), 41);
         QCOMPARE(f.random.Faults(), 0);
     }
