@@ -15,14 +15,12 @@
 #include "sectortables.h"
 #include "sports.h"
 #include "statements.h"
+#include "surfaceaccessible.h"
+#include "trainerconfig.h"
 #include "training.h"
 #include "webbrowser.h"
 
-#ifndef TRAINER_ABOUT_SERVER
-#define TRAINER_ABOUT_SERVER "http://localhost"
-#endif
-
-const QString VersionText = QStringLiteral("v2.7");
+const QString VersionText = QStringLiteral("v" TRAINER_VERSION);
 const QString ApplicationTitle = QStringLiteral("МО Квазорск Школа 5");
 const QString GeneralCaption = QStringLiteral("МО Квазорск");
 
@@ -87,6 +85,8 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
     : QMainWindow(parent),
       random_(random),
       aboutServer_(aboutServer.isEmpty() ? QStringLiteral(TRAINER_ABOUT_SERVER) : aboutServer) {
+    // Before any surface exists: assistive technology may ask for one at once.
+    InstallSurfaceAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("МО Квазорск Школа №5"));
     setFont(WindowFont());
@@ -139,11 +139,12 @@ void TForm1::CreateActions() {
         connect(action, &QAction::triggered, this, [this, action] { Action1Execute(action); });
         actions_.append(action);
     }
-    for (int i = 0; i < 6; ++i) imageList_.append(ActionPicture(i));
+    QVector<QPixmap> pictures;
+    for (int i = 0; i < 6; ++i) pictures.append(ActionPicture(i));
     // Every button bound to an action shows the action's picture.
     for (int i = 0; i < actions_.size(); ++i) {
         const int picture = ActionTable[i].picture;
-        if (picture >= 0) actions_[i]->setIcon(QIcon(imageList_[picture]));
+        if (picture >= 0) actions_[i]->setIcon(QIcon(pictures[picture]));
     }
 }
 

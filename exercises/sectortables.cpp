@@ -17,19 +17,6 @@
 
 namespace {
 
-SectorTask MakeTask(std::initializer_list<const char *> terms,
-                    std::initializer_list<std::pair<const char *, const char *>> questions) {
-    SectorTask task;
-    int i = 0;
-    for (const char *term : terms) task.Terms[size_t(i++)] = QString::fromUtf8(term);
-    for (const auto &[formula, mask] : questions) {
-        task.Formulas[size_t(task.QuestionCount)] = QString::fromUtf8(formula);
-        task.Masks[size_t(task.QuestionCount)] = QString::fromLatin1(mask);
-        ++task.QuestionCount;
-    }
-    return task;
-}
-
 constexpr int TaskItemCount = 7;
 constexpr int RowHeight = 24;
 constexpr int QuestionColumnWidth = 200;
@@ -132,59 +119,6 @@ public:
 
 }  // namespace
 
-const std::array<SectorTask, TSectorTables::TaskCapacity> TSectorTables::SectorTasks = {
-    MakeTask({"Новый год", "Дед мороз"},
-             {{"X", "11011000"}, {"Y", "01101100"}, {"X&Y", "01001000"}, {"X|Y", "11111100"}}),
-    MakeTask({"Шахматы", "Шашки"}, {{"X", "11011000"},
-                                    {"Y", "01101100"},
-                                    {"X&Y", "01001000"},
-                                    {"X&неY", "10010000"},
-                                    {"неX&Y", "00100100"}}),
-    MakeTask(
-        {"Теннис", "Бадминтон", "Гольф"},
-        {{"X&Y", "01001000"}, {"(X|Z)&Y", "01001100"}, {"Z&Y", "00001100"}, {"X&Y&Z", "00001000"}}),
-    MakeTask({"Кот", "Сом", "Ёж"}, {{"X&Z", "00011000"},
-                                    {"Z&Y", "00001100"},
-                                    {"X&Y", "01001000"},
-                                    {"X&Y&Z", "00001000"},
-                                    {"(X|Y)&Z|(X|Z)&Y", "01011100"}}),
-    MakeTask({"Сканер", "Принтер", "Монитор"}, {{"X&неZ", "11000000"},
-                                                {"X&Y", "01001000"},
-                                                {"X&Y&Z", "00001000"},
-                                                {"X&неY&неZ", "10000000"}}),
-    MakeTask({"Лувр", "Кремль", "Эрмитаж"}, {{"X", "11011000"},
-                                             {"Y", "01101100"},
-                                             {"Z", "00011110"},
-                                             {"X|Y|Z", "11111110"},
-                                             {"Y&Z", "00001100"},
-                                             {"X&Y", "01001000"},
-                                             {"X&Z", "00011000"}}),
-    MakeTask({"Роза", "Ирис", "Пион"}, {{"X", "11011000"},
-                                        {"Y", "01101100"},
-                                        {"Z", "00011110"},
-                                        {"X|Y", "11111100"},
-                                        {"Y|Z", "01111110"},
-                                        {"Z&Y", "00001100"},
-                                        {"X|Y|Z", "11111110"}}),
-    SectorTask{},
-    SectorTask{},
-    SectorTask{},
-};
-
-QString TSectorTables::QuestionText(const SectorTask &task, int k, const RegionCountArray &counts,
-                                    bool hidden) {
-    // One pass over the formula: a term may itself hold the letters X, Y or Z.
-    const QString &formula = task.Formulas[size_t(k - 1)];
-    QString text;
-    for (QChar c : formula) {
-        const int term = QStringLiteral("XYZ").indexOf(c.toUpper());
-        text += term >= 0 ? task.Terms[size_t(term)] : QString(c);
-    }
-    return text + (hidden
-                       ? QStringLiteral("=?")
-                       : QStringLiteral("=") + SumRegionCounts(task.Masks[size_t(k - 1)], counts));
-}
-
 TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContext &context)
     : QObject(tableTab), listTab_(listTab), tableTab_(tableTab), context_(context) {
     // The sector names stand over the diagram: it comes first, below them.
@@ -285,7 +219,8 @@ void TSectorTables::ListBox1DblClick() {
     }
     // Without a selected task there is nothing to open.
     const int item = SelectedItem();
-    if (item < 0 || item >= TaskCapacity || SectorTasks[size_t(item)].QuestionCount == 0) return;
+    if (item < 0 || item >= SectorTaskCapacity || SectorTasks[size_t(item)].QuestionCount == 0)
+        return;
     OpenTask(item + 1);
 }
 
@@ -341,7 +276,8 @@ void TSectorTables::OpenTask(int t) {
     const int hidden = context_.RandomBelow(task.QuestionCount) + 1;
     state.Op1 = hidden;
     for (int k = 1; k <= task.QuestionCount; ++k) {
-        SetCell(0, FixedRowCount - 1 + k, QuestionText(task, k, state.RegionCounts, k == hidden));
+        SetCell(0, FixedRowCount - 1 + k,
+                SectorQuestionText(task, k, state.RegionCounts, k == hidden));
     }
     state.Expected1 = SumRegionCounts(task.Masks[size_t(hidden - 1)], state.RegionCounts);
     expected_ = state.Expected1;
@@ -377,7 +313,7 @@ void TSectorTables::Button9Click() {
     ExerciseState &state = context_.state;
     const int t = state.CurrentTask;
     // Only an open task can be checked.
-    if (t < 1 || t > TaskCapacity) return;
+    if (t < 1 || t > SectorTaskCapacity) return;
     const SectorTask &task = SectorTasks[size_t(t - 1)];
 
     // Only the columns shown count: a two-variable task hides sectors 4 to 7,

@@ -124,8 +124,7 @@ private slots:
         const QList<int> picks = {0, 4, 2, 7, 3, 1, 5, 6};
         f.random.Push(std::vector<int>(picks.begin(), picks.end()));
         f.Press("Button19");
-        const auto task = TKarnaughSeries::BuildTask(TKarnaughSeries::KarnaughLevels[0],
-                                                     {0, 4, 2, 7}, {3, 1, 5, 6});
+        const auto task = BuildKarnaughTask(KarnaughLevels[0], {0, 4, 2, 7}, {3, 1, 5, 6});
         for (int i = 0; i < 3; ++i) {
             f.KeyColour(QStringLiteral("PaintBox%1").arg(7 + i), task.expected[size_t(i)],
                         ReadKarnaughCells);

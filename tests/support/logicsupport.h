@@ -1,25 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <random>
+// Test helpers over the logic library alone: no widgets.
+
+#include <QString>
 #include <vector>
 
-// The one source of task picks. RandomBelow(n) is uniform over 0..n-1.
-class RandomSource {
-public:
-    virtual ~RandomSource() = default;
-    virtual int RandomBelow(int n) = 0;
-};
-
-class ClockRandom : public RandomSource {
-public:
-    ClockRandom();  // seeded from the clock
-    explicit ClockRandom(std::uint64_t seed);
-    int RandomBelow(int n) override;
-
-private:
-    std::mt19937_64 engine_;
-};
+#include "random.h"
 
 // Replays a fixed list of picks, so that a task can be reproduced exactly.
 // A pick that does not fit the asked range, or a draw past the end of the
@@ -39,3 +25,7 @@ private:
     std::size_t next_ = 0;
     int faults_ = 0;
 };
+
+// True when text is exactly n characters, each "0" or "1": the answer of a
+// diagram of n regions, not a count or another exercise's answer.
+bool IsRegionString(const QString &text, int n);

@@ -62,11 +62,10 @@ RegionString ReadKarnaughCells(const TPaintBox &surface) {
 bool MarkKarnaughErrors(const RegionString &actual, const RegionString &expected,
                         TPaintBox &surface) {
     surface.SetBrushColor(Colors::MarkingRed);
+    const RegionString wrong = WrongRegions(actual, expected, CellCount);
     bool allMatch = true;
     for (int k = 0; k < CellCount; ++k) {
-        const QChar a = k < actual.size() ? actual[k] : QChar();
-        const QChar e = k < expected.size() ? expected[k] : QChar();
-        if (a != e || a.isNull()) {
+        if (IsSetDigit(wrong[k])) {
             const QPoint p = KarnaughPoint(k);
             surface.MarkRegionsAt(p.x(), p.y());
             allMatch = false;

@@ -6,15 +6,9 @@
 #include <QPoint>
 #include <QWidget>
 
-enum class BrushStyle { Solid, Clear, DiagCross };
+#include "colors.h"
 
-// Exact colours of the diagrams; fills and readings compare them exactly.
-namespace Colors {
-constexpr QRgb Black = 0xFF000000;
-constexpr QRgb SelectionGreen = 0xFF008000;
-constexpr QRgb MarkingRed = 0xFFFF0000;
-constexpr QRgb ButtonFace = 0xFFF0F0F0;
-}  // namespace Colors
+enum class BrushStyle { Solid, Clear, DiagCross };
 
 // A region a pupil can colour: a point inside it, where it is toggled and
 // read, and its name as a screen reader says it.
@@ -31,7 +25,8 @@ struct SurfaceRegion {
 // the keyboard (a Tab stop; Right and Left visit every region in order and
 // wrap, Up and Down go to the nearest region above or below, Home and End to
 // the first and last, Space and Enter toggle), to touch and stylus taps, and
-// to screen readers, each as one child per region.
+// to screen readers, each as one child per region (surfaceaccessible.h turns
+// the signals below into what assistive technology hears).
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
@@ -89,6 +84,15 @@ signals:
     // After every release of a mouse button, a tap and a keyboard toggle over
     // the surface, once the shared click handler has toggled the area.
     void MouseUp(int x, int y);
+    // The keyboard's region moved while the surface has the focus, or the
+    // surface took the focus with regions to act on.
+    void RegionFocused(int region);
+    // A fill reached the region: its colouring or its wrong mark may have changed.
+    void RegionChanged(int region, bool checkedChanged, bool wrongChanged);
+    // The regions are about to be set anew; remaining of the present ones stay.
+    void RegionsReplacing(int remaining);
+    // The regions were set anew; before holds the earlier ones.
+    void RegionsReplaced(const QList<SurfaceRegion> &before);
 
 protected:
     bool event(QEvent *event) override;
@@ -99,15 +103,12 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    // The hatch lines run where x - y and x + y are 4 modulo 8. No sample point
-    // of the Euler sectors lies on them, so a marked sector reads as the colour
-    // the learner left there.
-    static bool OnHatchLine(int x, int y) { return ((x - y) & 7) == 4 || ((x + y) & 7) == 4; }
     bool BrushPaints(int x, int y) const;
     void PutPixel(int x, int y, QRgb color);
     // The fill behind FloodFill and MarkRegionsAt: afterwards every region whose
     // point lay in the filled area is marked wrong when marking, else unmarked.
     void FillArea(int x, int y, bool marking);
+    // Marks, or unmarks, the regions and tells who listens what changed.
     void RegionsFilled(const QList<int> &regions, bool marking);
     // A release, tap or key at (x, y): the one path of every toggle.
     void Click(int x, int y);
@@ -136,15 +137,6 @@ private:
     // The focus came from the keyboard (or a key was pressed since).
     bool keyboardFocus_ = false;
 };
-
-// The flood fill's inner loop: the portable one, or one with 256-bit registers
-// where the processor has them. The faster is chosen at start, unless
-// TRAINER_FILL_PORTABLE=1 is set in the environment.
-enum class FillPath { Portable, Avx2 };
-FillPath CurrentFillPath();
-// Lets tests and the fuzzer run every fill over each loop. False, and nothing
-// changed, when the processor lacks the loop asked for.
-bool SetFillPath(FillPath path);
 
 // The click of every surface: toggles the area under (x, y) between selection
 // green and the background colour. A click on an outline or a label does nothing.

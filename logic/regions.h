@@ -17,13 +17,14 @@ bool IsSetDigit(QChar digit);
 bool IsSetDigit(const QString &text);
 QString DigitText(bool flag);
 
-// True when text is exactly n characters, each "0" or "1": the answer of a
-// diagram of n regions, not a count or another exercise's answer.
-bool IsRegionString(const QString &text, int n);
-
 // Applies an operator position by position. The result has left's length; a
 // missing right character counts as "0", and a bad operator code gives "".
 RegionString CombineRegions(const RegionString &left, const RegionString &right, int op);
+
+// "1" at each of the first n positions where actual and expected differ, "0"
+// elsewhere. A missing or NUL character differs from anything, even from
+// another missing one: a check never passes a region it cannot read.
+RegionString WrongRegions(const RegionString &actual, const RegionString &expected, int n);
 
 // Decimal sum of the counts of the positions (of the first eight) holding exactly "1".
 QString SumRegionCounts(const RegionString &mask, const RegionCountArray &counts);

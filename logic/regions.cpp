@@ -6,12 +6,15 @@ bool IsSetDigit(const QString &text) { return text != QLatin1String("0"); }
 
 QString DigitText(bool flag) { return flag ? QStringLiteral("1") : QStringLiteral("0"); }
 
-bool IsRegionString(const QString &text, int n) {
-    if (n < 0 || text.size() != n) return false;
-    for (QChar c : text) {
-        if (c != QLatin1Char('0') && c != QLatin1Char('1')) return false;
+RegionString WrongRegions(const RegionString &actual, const RegionString &expected, int n) {
+    RegionString wrong;
+    wrong.reserve(qMax(n, 0));
+    for (int k = 0; k < n; ++k) {
+        const QChar a = k < actual.size() ? actual[k] : QChar();
+        const QChar e = k < expected.size() ? expected[k] : QChar();
+        wrong += DigitText(a != e || a.isNull());
     }
-    return true;
+    return wrong;
 }
 
 RegionString CombineRegions(const RegionString &left, const RegionString &right, int op) {

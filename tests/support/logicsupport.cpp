@@ -1,17 +1,4 @@
-#include "random.h"
-
-#include <chrono>
-
-ClockRandom::ClockRandom()
-    : engine_(std::uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count())) {
-}
-
-ClockRandom::ClockRandom(std::uint64_t seed) : engine_(seed) {}
-
-int ClockRandom::RandomBelow(int n) {
-    if (n <= 1) return 0;
-    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
-}
+#include "logicsupport.h"
 
 void ScriptedRandom::Push(std::vector<int> picks) {
     picks_.insert(picks_.end(), picks.begin(), picks.end());
@@ -28,4 +15,12 @@ int ScriptedRandom::RandomBelow(int n) {
         return 0;
     }
     return pick;
+}
+
+bool IsRegionString(const QString &text, int n) {
+    if (n < 0 || text.size() != n) return false;
+    for (QChar c : text) {
+        if (c != QLatin1Char('0') && c != QLatin1Char('1')) return false;
+    }
+    return true;
 }

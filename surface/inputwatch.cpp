@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 
 namespace {
 
@@ -32,11 +33,14 @@ protected:
 }  // namespace
 
 void WatchInput() {
-    static bool installed = false;
+    // The watch lives and dies with the application it filters: a program (or
+    // a test) that makes a new application after the first is watched anew.
+    static QPointer<TInputWatch> watch;
     QCoreApplication *application = QCoreApplication::instance();
-    if (installed || !application) return;
-    installed = true;
-    application->installEventFilter(new TInputWatch(application));
+    if (!application || (watch && watch->parent() == application)) return;
+    keyboardLast = true;
+    watch = new TInputWatch(application);
+    application->installEventFilter(watch);
 }
 
 bool KeyboardMovedLast() { return keyboardLast; }

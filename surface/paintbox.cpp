@@ -1,6 +1,5 @@
 #include "paintbox.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -14,7 +13,7 @@
 #include <vector>
 
 #include "inputwatch.h"
-#include "surfaceaccessible.h"
+#include "surfacefill.h"
 
 namespace {
 // The focus marker runs along the inside of the current region's walls, two
@@ -22,33 +21,6 @@ namespace {
 // of these is a diagram colour, so it stands out on every background.
 constexpr QRgb MarkerBlue = 0xFF1E50DC;
 constexpr QRgb MarkerWhite = 0xFFFFFFFF;
-
-// The 4-connected area around start bounded by exact black, one flag per
-// pixel row by row; empty when start is off the surface or black.
-std::vector<bool> AreaAround(const TPaintBox &surface, QPoint start) {
-    const int w = surface.width(), h = surface.height();
-    const auto open = [&](int x, int y) { return surface.Pixel(x, y) != Colors::Black; };
-    if (start.x() < 0 || start.y() < 0 || start.x() >= w || start.y() >= h ||
-        !open(start.x(), start.y())) {
-        return {};
-    }
-    std::vector<bool> area(size_t(w) * size_t(h), false);
-    std::vector<QPoint> todo{start};
-    area[size_t(start.y()) * size_t(w) + size_t(start.x())] = true;
-    while (!todo.empty()) {
-        const QPoint p = todo.back();
-        todo.pop_back();
-        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-            const QPoint n = p + d;
-            if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h) continue;
-            const size_t i = size_t(n.y()) * size_t(w) + size_t(n.x());
-            if (area[i] || !open(n.x(), n.y())) continue;
-            area[i] = true;
-            todo.push_back(n);
-        }
-    }
-    return area;
-}
 }  // namespace
 
 TPaintBox::TPaintBox(QWidget *parent, const QString &name, const QRect &geometry, int tag)
@@ -60,7 +32,6 @@ TPaintBox::TPaintBox(QWidget *parent, const QString &name, const QRect &geometry
     // Reached by Tab only: a click leaves the focus, and so the picture, as it was.
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
-    InstallSurfaceAccessibility();
     WatchInput();
 }
 
@@ -196,7 +167,7 @@ void TPaintBox::paintEvent(QPaintEvent *event) {
     }
     // Over the image on screen only: reads, fills and checks never see it.
     if (!MarkerShown()) return;
-    const std::vector<bool> area = AreaAround(*this, regions_[current_].point);
+    const std::vector<bool> area = AreaAround(Canvas(), regions_[current_].point);
     if (area.empty()) return;
     const int w = width(), h = height();
     const auto in = [&](int x, int y) {
@@ -270,8 +241,10 @@ bool TPaintBox::event(QEvent *event) {
             return QWidget::event(event);
     }
     auto *touch = static_cast<QTouchEvent *>(event);
-    // A touch pad's fingers have no place on the surface.
-    if (touch->device()->type() != QInputDevice::DeviceType::TouchScreen) {
+    // A touch pad's fingers have no place on the surface, nor have those of
+    // an event that names no device.
+    const QInputDevice *device = touch->device();
+    if (device == nullptr || device->type() != QInputDevice::DeviceType::TouchScreen) {
         return QWidget::event(event);
     }
     // Accepting the whole sequence keeps Qt from making mouse events of it: one
@@ -379,7 +352,7 @@ void TPaintBox::focusInEvent(QFocusEvent *event) {
     }
     if (regions_.isEmpty()) return;
     update();
-    AnnounceSurfaceFocus(this, current_);
+    emit RegionFocused(current_);
 }
 
 bool TPaintBox::MarkerShown() const { return keyboardFocus_ && hasFocus() && !regions_.isEmpty(); }
@@ -390,7 +363,7 @@ void TPaintBox::focusOutEvent(QFocusEvent *event) {
 }
 
 void TPaintBox::SetRegions(const QList<SurfaceRegion> &regions) {
-    AnnounceSurfaceRegionsLeaving(this, int(regions.size()));
+    emit RegionsReplacing(int(regions.size()));
     const QList<SurfaceRegion> before = regions_;
     const QList<bool> wasChecked = checked_, wasWrong = wrong_;
     regions_ = regions;
@@ -399,9 +372,9 @@ void TPaintBox::SetRegions(const QList<SurfaceRegion> &regions) {
     for (int i = 0; i < int(regions_.size()); ++i) checked_[i] = RegionChecked(i);
     current_ = std::clamp(current_, 0, std::max(0, int(regions_.size()) - 1));
     if (hasFocus()) update();
-    AnnounceSurfaceRegions(this, before);
+    emit RegionsReplaced(before);
     for (int i = 0; i < int(std::min(before.size(), regions_.size())); ++i) {
-        AnnounceSurfaceRegion(this, i, checked_[i] != wasChecked[i], wasWrong[i]);
+        emit RegionChanged(i, checked_[i] != wasChecked[i], wasWrong[i]);
     }
 }
 
@@ -417,6 +390,22 @@ bool TPaintBox::RegionMarkedWrong(int index) const {
 
 void TPaintBox::MarkRegionsAt(int x, int y) { FillArea(x, y, true); }
 
+void TPaintBox::FillArea(int x, int y, bool marking) {
+    QImage &image = Canvas();
+    if (brushStyle_ == BrushStyle::Clear) return;
+    const FilledArea area =
+        FloodFillImage(image, {x, y}, brushColor_, brushStyle_ == BrushStyle::DiagCross);
+    if (!area.Painted()) return;
+    update();
+    if (regions_.isEmpty()) return;
+    // The regions whose points the fill reached.
+    QList<int> filled;
+    for (int i = 0; i < int(regions_.size()); ++i) {
+        if (area.Contains(regions_[i].point)) filled << i;
+    }
+    RegionsFilled(filled, marking);
+}
+
 void TPaintBox::RegionsFilled(const QList<int> &regions, bool marking) {
     for (int i : regions) {
         const bool checked = RegionChecked(i);
@@ -424,7 +413,7 @@ void TPaintBox::RegionsFilled(const QList<int> &regions, bool marking) {
         const bool wrongChanged = marking != wrong_[i];
         checked_[i] = checked;
         wrong_[i] = marking;
-        AnnounceSurfaceRegion(this, i, checkedChanged, wrongChanged);
+        emit RegionChanged(i, checkedChanged, wrongChanged);
     }
 }
 
@@ -433,7 +422,7 @@ void TPaintBox::SetCurrentRegion(int index) {
     current_ = index;
     if (!hasFocus()) return;
     update();
-    AnnounceSurfaceFocus(this, current_);
+    emit RegionFocused(current_);
 }
 
 void TPaintBox::ToggleRegion(int index) {
@@ -444,7 +433,7 @@ void TPaintBox::ToggleRegion(int index) {
 
 QRect TPaintBox::RegionRect(int index) const {
     if (index < 0 || index >= int(regions_.size())) return {};
-    const std::vector<bool> area = AreaAround(*this, regions_[index].point);
+    const std::vector<bool> area = AreaAround(Canvas(), regions_[index].point);
     QRect bounds;
     const int w = width();
     for (size_t i = 0; i < area.size(); ++i) {
@@ -454,7 +443,7 @@ QRect TPaintBox::RegionRect(int index) const {
 }
 
 int TPaintBox::RegionAt(QPoint point) const {
-    const std::vector<bool> area = AreaAround(*this, point);
+    const std::vector<bool> area = AreaAround(Canvas(), point);
     if (area.empty()) return -1;
     for (int i = 0; i < int(regions_.size()); ++i) {
         const QPoint p = regions_[i].point;

@@ -5,9 +5,9 @@
 // focus marker is for the keyboard only, so a mouse user's picture stays as
 // it was.
 
-// Starts watching the application's input; once is enough, later calls do
-// nothing.
+// Starts watching the application's input; once per application is enough,
+// later calls do nothing.
 void WatchInput();
-// True until the first mouse press, touch or pen; then true after a key press
-// and false after a press of any other kind.
+// True until the application's first mouse press, touch or pen; then true
+// after a key press and false after a press of any other kind.
 bool KeyboardMovedLast();

@@ -1,10 +1,10 @@
-// The flood fill of the surfaces and the choice of its line loop.
+#include "surfacefill.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
-#include "paintbox.h"
+#include "colors.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -122,13 +122,6 @@ int SkipBlack(const QRgb *line, int from, int to) {
     return from;
 }
 
-// Pixels first..last of row y, with black or the image's edge on both sides,
-// found from the run at columns parentFirst..parentLast of row parentY; next is
-// the run found before it in the same row, or -1.
-struct Run {
-    int first, last, y, next;
-    int parentY, parentFirst, parentLast;
-};
 }  // namespace
 
 FillPath CurrentFillPath() { return currentPath; }
@@ -140,23 +133,23 @@ bool SetFillPath(FillPath path) {
     return true;
 }
 
-void TPaintBox::FillArea(int x, int y, bool marking) {
-    const int w = Canvas().width(), h = Canvas().height();
-    if (x < 0 || y < 0 || x >= w || y >= h || brushStyle_ == BrushStyle::Clear) return;
-    QRgb *const bits = reinterpret_cast<QRgb *>(Canvas().bits());
-    const qsizetype stride = Canvas().bytesPerLine() / qsizetype(sizeof(QRgb));
-    if (bits[stride * y + x] == Colors::Black) return;
+FilledArea FloodFillImage(QImage &image, QPoint seed, QRgb color, bool hatched) {
+    FilledArea area;
+    const int w = image.width(), h = image.height(), x = seed.x(), y = seed.y();
+    if (x < 0 || y < 0 || x >= w || y >= h) return area;
+    QRgb *const bits = reinterpret_cast<QRgb *>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    if (bits[stride * y + x] == Colors::Black) return area;
 
     // The fill works on runs, not pixels, and reads only the runs it reaches. A
     // run is painted as soon as it is found and kept, so a run reached again is
     // known by its position, not by its colour (which it may have had before).
     // Runs are followed in the order found, so that none is read back straight
     // after being written, which would stall the processor.
-    const bool solid = brushStyle_ == BrushStyle::Solid;
-    const QRgb color = brushColor_;
-    std::vector<Run> runs;
+    std::vector<FilledArea::Run> &runs = area.runs_;
     runs.reserve(size_t(h) * 4);
-    std::vector<int> lastFound(size_t(h), -1);
+    std::vector<int> &lastFound = area.lastFound_;
+    lastFound.assign(size_t(h), -1);
     // The columns of neighbouring rows to look at for the run being followed;
     // at first the seed pixel, as if reached from itself.
     int rows[3] = {y}, froms[3] = {x}, tos[3] = {x}, count = 1;
@@ -180,7 +173,7 @@ void TPaintBox::FillArea(int x, int y, bool marking) {
                 }
                 // A run not met before: paint it and keep it.
                 int first = xx, last;
-                if (solid) {
+                if (!hatched) {
                     while (first > 0 && line[first - 1] != Colors::Black) line[--first] = color;
                     last = FillToBlack(line, xx, w, color) - 1;
                 } else {
@@ -200,7 +193,7 @@ void TPaintBox::FillArea(int x, int y, bool marking) {
         // 4-connected: a run of a neighbouring row that shares a column joins.
         // Towards the parent only the columns beyond the parent's ends can hold
         // another run; the parent's own columns are the parent.
-        const Run &run = runs[followed++];
+        const FilledArea::Run &run = runs[followed++];
         parentY = run.y, parentFirst = run.first, parentLast = run.last;
         count = 0;
         for (int ny : {run.y - 1, run.y + 1}) {
@@ -215,19 +208,40 @@ void TPaintBox::FillArea(int x, int y, bool marking) {
             }
         }
     }
-    update();
-    if (regions_.isEmpty()) return;
-    // The regions whose points the filled runs cover.
-    QList<int> filled;
-    for (int i = 0; i < int(regions_.size()); ++i) {
-        const QPoint p = regions_[i].point;
-        if (p.x() < 0 || p.y() < 0 || p.x() >= w || p.y() >= h) continue;
-        for (int k = lastFound[size_t(p.y())]; k >= 0; k = runs[size_t(k)].next) {
-            if (p.x() >= runs[size_t(k)].first && p.x() <= runs[size_t(k)].last) {
-                filled << i;
-                break;
-            }
+    return area;
+}
+
+bool FilledArea::Contains(QPoint point) const {
+    if (point.y() < 0 || point.y() >= int(lastFound_.size())) return false;
+    for (int k = lastFound_[size_t(point.y())]; k >= 0; k = runs_[size_t(k)].next) {
+        if (point.x() >= runs_[size_t(k)].first && point.x() <= runs_[size_t(k)].last) return true;
+    }
+    return false;
+}
+
+std::vector<bool> AreaAround(const QImage &image, QPoint start) {
+    const int w = image.width(), h = image.height();
+    const auto open = [&](int x, int y) {
+        return reinterpret_cast<const QRgb *>(image.constScanLine(y))[x] != Colors::Black;
+    };
+    if (start.x() < 0 || start.y() < 0 || start.x() >= w || start.y() >= h ||
+        !open(start.x(), start.y())) {
+        return {};
+    }
+    std::vector<bool> area(size_t(w) * size_t(h), false);
+    std::vector<QPoint> todo{start};
+    area[size_t(start.y()) * size_t(w) + size_t(start.x())] = true;
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint n = p + d;
+            if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h) continue;
+            const size_t i = size_t(n.y()) * size_t(w) + size_t(n.x());
+            if (area[i] || !open(n.x(), n.y())) continue;
+            area[i] = true;
+            todo.push_back(n);
         }
     }
-    RegionsFilled(filled, marking);
+    return area;
 }

@@ -2,12 +2,64 @@
 
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <array>
 
 #include "paintbox.h"
 
 namespace {
 
 QString WrongDescription() { return QStringLiteral("отмечено как ошибка"); }
+
+void Send(QAccessibleEvent &event) { QAccessible::updateAccessibility(&event); }
+
+// Changes are told only while assistive technology listens: without it no
+// event is made and nothing is sent.
+bool Announcing() { return QAccessible::isActive(); }
+
+void AnnounceFocus(TPaintBox *surface, int region) {
+    if (!Announcing() || !surface->hasFocus() || region < 0) return;
+    QAccessibleEvent event(surface, QAccessible::Focus);
+    event.setChild(region);
+    Send(event);
+}
+
+void AnnounceRegion(TPaintBox *surface, int region, bool checkedChanged, bool wrongChanged) {
+    if (!Announcing()) return;
+    if (checkedChanged) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(surface, changed);
+        event.setChild(region);
+        Send(event);
+    }
+    if (wrongChanged) {
+        QAccessibleEvent event(surface, QAccessible::DescriptionChanged);
+        event.setChild(region);
+        Send(event);
+    }
+}
+
+void AnnounceRegionsLeaving(TPaintBox *surface, int remaining) {
+    if (!Announcing()) return;
+    for (int i = int(surface->Regions().size()) - 1; i >= remaining; --i) {
+        QAccessibleEvent event(surface, QAccessible::ObjectDestroyed);
+        event.setChild(i);
+        Send(event);
+    }
+}
+
+void AnnounceRegions(TPaintBox *surface, const QList<SurfaceRegion> &before) {
+    if (!Announcing()) return;
+    const QList<SurfaceRegion> &now = surface->Regions();
+    for (int i = 0; i < int(now.size()); ++i) {
+        const bool added = i >= int(before.size());
+        if (!added && before[i].name == now[i].name) continue;
+        QAccessibleEvent event(surface,
+                               added ? QAccessible::ObjectCreated : QAccessible::NameChanged);
+        event.setChild(i);
+        Send(event);
+    }
+}
 
 // One region of a surface, as a check box: named by the diagram, checked while
 // coloured, described as wrong while a check's mark lies on it.
@@ -94,9 +146,25 @@ private:
 // A surface: a canvas whose children are its regions.
 class SurfaceAccessible : public QAccessibleWidget {
 public:
+    // Qt makes the interface when it first meets the surface (shown, focused
+    // or asked for); from then on it tells what the surface changes.
     explicit SurfaceAccessible(TPaintBox *surface)
-        : QAccessibleWidget(surface, QAccessible::Canvas) {}
+        : QAccessibleWidget(surface, QAccessible::Canvas),
+          follow_{QObject::connect(surface, &TPaintBox::RegionFocused, surface,
+                                   [surface](int region) { AnnounceFocus(surface, region); }),
+                  QObject::connect(surface, &TPaintBox::RegionChanged, surface,
+                                   [surface](int region, bool checked, bool wrong) {
+                                       AnnounceRegion(surface, region, checked, wrong);
+                                   }),
+                  QObject::connect(
+                      surface, &TPaintBox::RegionsReplacing, surface,
+                      [surface](int remaining) { AnnounceRegionsLeaving(surface, remaining); }),
+                  QObject::connect(surface, &TPaintBox::RegionsReplaced, surface,
+                                   [surface](const QList<SurfaceRegion> &before) {
+                                       AnnounceRegions(surface, before);
+                                   })} {}
     ~SurfaceAccessible() override {
+        for (const QMetaObject::Connection &connection : follow_) QObject::disconnect(connection);
         for (QAccessible::Id id : std::as_const(children_)) {
             if (id != 0) QAccessible::deleteAccessibleInterface(id);
         }
@@ -136,6 +204,7 @@ public:
 private:
     TPaintBox *Surface() const { return static_cast<TPaintBox *>(widget()); }
 
+    std::array<QMetaObject::Connection, 4> follow_;
     // The registered child interfaces by region, made when first asked for;
     // the registry owns them until this interface goes.
     mutable QList<QAccessible::Id> children_;
@@ -148,60 +217,9 @@ QAccessibleInterface *SurfaceFactory(const QString &className, QObject *object) 
     return nullptr;
 }
 
-void Send(QAccessibleEvent &event) { QAccessible::updateAccessibility(&event); }
-
-// Changes are told only while assistive technology listens: without it no
-// interface is made and nothing is sent.
-bool Announcing() { return QAccessible::isActive(); }
-
 }  // namespace
 
 void InstallSurfaceAccessibility() {
     static const bool installed = (QAccessible::installFactory(SurfaceFactory), true);
     (void)installed;
-}
-
-void AnnounceSurfaceFocus(TPaintBox *surface, int region) {
-    if (!Announcing() || !surface->hasFocus() || region < 0) return;
-    QAccessibleEvent event(surface, QAccessible::Focus);
-    event.setChild(region);
-    Send(event);
-}
-
-void AnnounceSurfaceRegion(TPaintBox *surface, int region, bool checkedChanged, bool wrongChanged) {
-    if (!Announcing()) return;
-    if (checkedChanged) {
-        QAccessible::State changed;
-        changed.checked = true;
-        QAccessibleStateChangeEvent event(surface, changed);
-        event.setChild(region);
-        Send(event);
-    }
-    if (wrongChanged) {
-        QAccessibleEvent event(surface, QAccessible::DescriptionChanged);
-        event.setChild(region);
-        Send(event);
-    }
-}
-
-void AnnounceSurfaceRegionsLeaving(TPaintBox *surface, int remaining) {
-    if (!Announcing()) return;
-    for (int i = int(surface->Regions().size()) - 1; i >= remaining; --i) {
-        QAccessibleEvent event(surface, QAccessible::ObjectDestroyed);
-        event.setChild(i);
-        Send(event);
-    }
-}
-
-void AnnounceSurfaceRegions(TPaintBox *surface, const QList<SurfaceRegion> &before) {
-    if (!Announcing()) return;
-    const QList<SurfaceRegion> &now = surface->Regions();
-    for (int i = 0; i < int(now.size()); ++i) {
-        const bool added = i >= int(before.size());
-        if (!added && before[i].name == now[i].name) continue;
-        QAccessibleEvent event(surface,
-                               added ? QAccessible::ObjectCreated : QAccessible::NameChanged);
-        event.setChild(i);
-        Send(event);
-    }
 }

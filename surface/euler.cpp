@@ -74,11 +74,10 @@ RegionString ReadEulerSectors(const TPaintBox &surface) {
 bool MarkEulerErrors(const RegionString &actual, const RegionString &expected, TPaintBox &surface) {
     surface.SetBrushColor(Colors::MarkingRed);
     surface.SetBrushStyle(BrushStyle::DiagCross);
+    const RegionString wrong = WrongRegions(actual, expected, int(SectorPoints.size()));
     bool allMatch = true;
     for (int s = 0; s < int(SectorPoints.size()); ++s) {
-        const QChar a = s < actual.size() ? actual[s] : QChar();
-        const QChar e = s < expected.size() ? expected[s] : QChar();
-        if (a != e || a.isNull()) {
+        if (IsSetDigit(wrong[s])) {
             surface.MarkRegionsAt(SectorPoints[size_t(s)].x(), SectorPoints[size_t(s)].y());
             allMatch = false;
         }
