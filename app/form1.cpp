@@ -10,6 +10,7 @@
 
 #include "eulerseries.h"
 #include "karnaughseries.h"
+#include "menukeys.h"
 #include "paintbox.h"
 #include "pictures.h"
 #include "sectortables.h"
@@ -173,6 +174,7 @@ void TForm1::CreateMenu() {
     task23->setEnabled(false);
     findChild<QMenu *>(QStringLiteral("Grade10Menu"))->addAction(task23);
     bar->addAction(action(7));
+    OpenFirstMenuOnF10(bar);
 }
 
 void TForm1::CreateTabs() {
