@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "announce.h"
 #include "euler.h"
 #include "paintbox.h"
 
@@ -391,15 +392,20 @@ void TSectorTables::Button9Click() {
             }
         }
     }
+    // Said to a screen reader as well as shown, as every check's verdict is.
+    auto verdict = [this](const QString &text) {
+        Announce(&context_.window, text);
+        ShowMessage(&context_.window, text);
+    };
     if (edit1_->text() == expected_ && allMatch) {
-        ShowMessage(&context_.window, QStringLiteral("Верно"));
+        verdict(QStringLiteral("Верно"));
         if (QListWidgetItem *item = listBox1_->item(t - 1)) {
             item->setText(QStringLiteral("+ ") + item->text());
         }
         state.CurrentTask = -1;
         Button1Click();
     } else {
-        ShowMessage(&context_.window, QStringLiteral("Ответ другой"));
+        verdict(QStringLiteral("Ответ другой"));
         listBox1_->setCurrentRow(t - 1);
         state.CurrentTask = -1;
         OpenTask(t);

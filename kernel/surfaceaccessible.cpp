@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
+#include "announce.h"
 #include "paintbox.h"
 
 namespace {
@@ -155,6 +156,11 @@ void Send(QAccessibleEvent &event) { QAccessible::updateAccessibility(&event); }
 bool Announcing() { return QAccessible::isActive(); }
 
 }  // namespace
+
+void TPaintBox::SetTaskDescription(const QString &task, bool announce) {
+    setAccessibleDescription(task);
+    if (announce) Announce(this, QStringLiteral("Задание: ") + task);
+}
 
 void InstallSurfaceAccessibility() {
     static const bool installed = (QAccessible::installFactory(SurfaceFactory), true);

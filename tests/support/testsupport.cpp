@@ -200,6 +200,11 @@ int ExecOverFillPaths(QObject &test, int argc, char **argv) {
     return status;
 }
 
+QString Announcement(const ScriptedForm &f) {
+    const QWidget *notice = f.Find<QWidget>(QStringLiteral("Announcement"));
+    return notice != nullptr && notice->isVisible() ? notice->accessibleName() : QString();
+}
+
 MessageBoxAnswerer::MessageBoxAnswerer() {
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, [this] {

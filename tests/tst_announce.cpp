@@ -1,0 +1,105 @@
+// What the trainer says to a screen reader: each announcement shows the
+// window's notice anew, named by its words, while nothing changes on screen.
+// The AT-SPI test hears the same notices through a real bridge.
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "announce.h"
+#include "testsupport.h"
+
+namespace {
+
+QImage Screen(QWidget *window) { return window->grab().toImage(); }
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
+}  // namespace
+
+class AnnounceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noticeIsHeardNotSeen() {
+        ScriptedForm f;
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        QWidget *focus = f.Find<QWidget>("SpeedButton5");
+        focus->setFocus();
+        const QImage before = Screen(f.form.get());
+        QCOMPARE(Announcement(f), QString());
+
+        Announce(focus, QStringLiteral("Верно"));
+        auto *notice = f.Find<QWidget>("Announcement");
+        QVERIFY(notice);
+        QCOMPARE(notice->parentWidget(), f.form.get());
+        QVERIFY(notice->isVisible());
+        QVERIFY(notice->size().isEmpty());
+        QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+        QVERIFY(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(notice);
+        QCOMPARE(iface->role(), QAccessible::Notification);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Верно"));
+        QVERIFY(!iface->state().invisible && !iface->state().focusable);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(f.form.get());
+        QVERIFY(window->indexOfChild(iface) >= 0);
+
+        QCOMPARE(Screen(f.form.get()), before);
+        QCOMPARE(QApplication::focusWidget(), focus);
+    }
+
+    // Every announcement shows the notice anew, the same words too; a window
+    // keeps one notice, whichever of its widgets speaks.
+    void everyAnnouncementShows() {
+        ScriptedForm f;
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        Announce(f.Find<QWidget>("SpeedButton5"), QStringLiteral("Задание: X & Y"));
+        auto *notice = f.Find<QWidget>("Announcement");
+        ShowCounter counter;
+        notice->installEventFilter(&counter);
+        Announce(f.Find<QWidget>("Panel1"), QStringLiteral("Задание: X & Y"));
+        Announce(f.Surface(1), QStringLiteral("Неверно"));
+        QCOMPARE(counter.shows, 2);
+        QCOMPARE(f.form->findChildren<QWidget *>(QStringLiteral("Announcement")).size(), 1);
+        QCOMPARE(Announcement(f), QStringLiteral("Неверно"));
+        // Nothing to say, or nobody to say it: nothing changes.
+        Announce(f.Surface(1), QString());
+        Announce(nullptr, QStringLiteral("Верно"));
+        QCOMPARE(counter.shows, 2);
+        QCOMPARE(Announcement(f), QStringLiteral("Неверно"));
+    }
+
+    // The sector tables say the verdict their message box shows.
+    void sectorTableVerdict() {
+        ScriptedForm f;
+        f.form->show();
+        MessageBoxAnswerer answerer;
+        f.random.Push({0, 0, 0, 0, 0, 0, 0, 0, 0});
+        f.Trigger(8);
+        auto *list = f.Find<QListWidget>("ListBox1");
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(f.form->State().CurrentTask, 1);
+        f.random.Push({0, 0, 0, 0, 0, 0, 0, 0, 0});
+        ClickButton(Button(f, 9));
+        QCOMPARE(answerer.texts, QStringList{"Ответ другой"});
+        QCOMPARE(Announcement(f), QStringLiteral("Ответ другой"));
+    }
+};
+
+QTEST_MAIN(AnnounceTest)
+#include "tst_announce.moc"
