@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "announce.h"
+
 // Hexadecimal digits A and E of 71, 73, 76 and 78 are Latin; every other
 // letter is Cyrillic.
 const char *const StatementTexts[StatementCount] = {
@@ -288,6 +290,12 @@ void TStatementSeries::Button10Click() {
     SetBarPosition(progressBar2_, progressBar2_->value() + step);
     context_.SetCaption(QStringLiteral("Высказывания, задание №") +
                         QString::number(progressBar2_->value()));
+    // Said to a screen reader: the verdict, the statement's truth and the new level.
+    Announce(button10_,
+             QStringLiteral("%1: высказывание %2. Уровень %3")
+                 .arg(verdict == truth_ ? QStringLiteral("Верно") : QStringLiteral("Неверно"),
+                      truth_ ? QStringLiteral("истинно") : QStringLiteral("ложно"))
+                 .arg(progressBar2_->value()));
 }
 
 void TStatementSeries::CheckBox1Click() {

@@ -83,6 +83,47 @@ private slots:
         QCOMPARE(Announcement(f), QStringLiteral("Неверно"));
     }
 
+    // A statement check says the verdict, the statement's truth and the level
+    // it leads to.
+    void statementVerdict_data() {
+        QTest::addColumn<int>("statement");  // every statement of the task
+        QTest::addColumn<bool>("answer");    // "истина" ticked
+        QTest::addColumn<int>("rightBefore");
+        QTest::addColumn<QString>("said");
+        const int trueOne = 0, falseOne = 5;
+        // clang-format off
+        QTest::newRow("true, answered true") << trueOne << true << 0 << "Верно: высказывание истинно. Уровень 2";
+        QTest::newRow("true, answered false") << trueOne << false << 0 << "Неверно: высказывание истинно. Уровень 1";
+        QTest::newRow("false, answered false") << falseOne << false << 0 << "Верно: высказывание ложно. Уровень 2";
+        QTest::newRow("false, answered true") << falseOne << true << 0 << "Неверно: высказывание ложно. Уровень 1";
+        QTest::newRow("wrong at level 7") << falseOne << true << 6 << "Неверно: высказывание ложно. Уровень 3";
+        // Level 20 reads не(S1)&&((S2)| не(S3)&& (S4)): false of true statements.
+        QTest::newRow("right at the top") << trueOne << false << 19 << "Верно: высказывание ложно. Уровень 20";
+        // clang-format on
+    }
+    void statementVerdict() {
+        QFETCH(int, statement);
+        QFETCH(bool, answer);
+        QFETCH(int, rightBefore);
+        QFETCH(QString, said);
+        ScriptedForm f;
+        f.form->show();
+        f.Trigger(9);
+        auto *tick = f.Find<QAbstractButton>("CheckBox1");
+        for (int i = 0; i < rightBefore; ++i) {
+            f.random.Push({0, 0, 0, 0});
+            ClickButton(Button(f, 5));
+            tick->setChecked(f.form->State().StatementTruth);
+            ClickButton(Button(f, 10));
+        }
+        QCOMPARE(f.Bar(2), rightBefore + 1);
+        f.random.Push({statement, statement, statement, statement});
+        ClickButton(Button(f, 5));
+        tick->setChecked(answer);
+        ClickButton(Button(f, 10));
+        QCOMPARE(Announcement(f), said);
+    }
+
     // The sector tables say the verdict their message box shows.
     void sectorTableVerdict() {
         ScriptedForm f;
