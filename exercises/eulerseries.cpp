@@ -135,6 +135,7 @@ void TEulerSeries::Button4Click() {
 
     label2_->setText(posed_ ? task_.text : s.ExpressionText);
     label2_->adjustSize();
+    paintBox1_->SetTaskDescription(label2_->text());
     DrawEulerCircles(*paintBox1_, s.CircleCount);
     context_.SetCaption(QStringLiteral("Круги Эйлера, задание №") + QString::number(p + 1));
     SetBarPosition(progressBar1_, p + 1);

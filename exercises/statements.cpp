@@ -279,6 +279,9 @@ void TStatementSeries::Button5Click() {
     const StatementTask task = BuildStatementTask(progressBar2_->value(), args);
     label15_->setText(task.text);
     FitLabel();
+    // The answer box carries the statement it answers, and a new one is said.
+    checkBox1_->setAccessibleDescription(task.text);
+    Announce(label15_, QStringLiteral("Задание: ") + task.text);
     truth_ = s.StatementTruth = task.truth;
 }
 

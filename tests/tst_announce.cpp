@@ -15,14 +15,15 @@ namespace {
 
 QImage Screen(QWidget *window) { return window->grab().toImage(); }
 
-// Counts the times a widget is shown.
-class ShowCounter : public QObject {
+// The words of each showing of the notice, in order.
+class ShowLog : public QObject {
 public:
-    int shows = 0;
+    QStringList said;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Show) ++shows;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show)
+            said << static_cast<QWidget *>(watched)->accessibleName();
         return false;
     }
 };
@@ -69,17 +70,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         Announce(f.Find<QWidget>("SpeedButton5"), QStringLiteral("Задание: X & Y"));
         auto *notice = f.Find<QWidget>("Announcement");
-        ShowCounter counter;
-        notice->installEventFilter(&counter);
+        ShowLog log;
+        notice->installEventFilter(&log);
         Announce(f.Find<QWidget>("Panel1"), QStringLiteral("Задание: X & Y"));
         Announce(f.Surface(1), QStringLiteral("Неверно"));
-        QCOMPARE(counter.shows, 2);
+        QCOMPARE(log.said, (QStringList{"Задание: X & Y", "Неверно"}));
         QCOMPARE(f.form->findChildren<QWidget *>(QStringLiteral("Announcement")).size(), 1);
         QCOMPARE(Announcement(f), QStringLiteral("Неверно"));
         // Nothing to say, or nobody to say it: nothing changes.
         Announce(f.Surface(1), QString());
         Announce(nullptr, QStringLiteral("Верно"));
-        QCOMPARE(counter.shows, 2);
+        QCOMPARE(log.said.size(), 2);
         QCOMPARE(Announcement(f), QStringLiteral("Неверно"));
     }
 
@@ -124,7 +125,8 @@ private slots:
         QCOMPARE(Announcement(f), said);
     }
 
-    // The sector tables say the verdict their message box shows.
+    // The sector tables say the verdict their message box shows; a wrong
+    // answer then poses the task anew, and says so.
     void sectorTableVerdict() {
         ScriptedForm f;
         f.form->show();
@@ -135,10 +137,13 @@ private slots:
         list->setCurrentRow(0);
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(f.form->State().CurrentTask, 1);
-        f.random.Push({0, 0, 0, 0, 0, 0, 0, 0, 0});
+        QCOMPARE(Announcement(f), QStringLiteral("Задание: Задача 1: Новый год=?"));
+        ShowLog log;
+        f.Find<QWidget>("Announcement")->installEventFilter(&log);
+        f.random.Push({0, 0, 0, 0, 0, 0, 0, 0, 1});
         ClickButton(Button(f, 9));
         QCOMPARE(answerer.texts, QStringList{"Ответ другой"});
-        QCOMPARE(Announcement(f), QStringLiteral("Ответ другой"));
+        QCOMPARE(log.said, (QStringList{"Ответ другой", "Задание: Задача 1: Дед мороз=?"}));
     }
 };
 

@@ -202,7 +202,7 @@ int ExecOverFillPaths(QObject &test, int argc, char **argv) {
 
 QString Announcement(const ScriptedForm &f) {
     const QWidget *notice = f.Find<QWidget>(QStringLiteral("Announcement"));
-    return notice != nullptr && notice->isVisible() ? notice->accessibleName() : QString();
+    return notice != nullptr && !notice->isHidden() ? notice->accessibleName() : QString();
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer() {

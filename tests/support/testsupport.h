@@ -102,7 +102,8 @@ int ExecOverFillPaths(QObject &test, int argc, char **argv);
 Q_DECLARE_METATYPE(Diagram)
 
 // The words last said to assistive technology in the window: the name of its
-// shown notice, empty while none was said.
+// notice, which stays shown after it is said (in a window on screen or not);
+// empty while nothing was said.
 QString Announcement(const ScriptedForm &f);
 
 // Answers every modal message box as it comes and keeps its text.
