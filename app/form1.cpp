@@ -10,6 +10,7 @@
 
 #include "eulerseries.h"
 #include "karnaughseries.h"
+#include "menukeys.h"
 #include "paintbox.h"
 #include "pictures.h"
 #include "sectortables.h"
@@ -75,6 +76,18 @@ constexpr HomeButton HomeButtons[] = {
     {2, 248, 104, 241, 4}, {10, 248, 200, 241, 11}, {4, 496, 8, 193, 2},   {6, 496, 104, 193, 5},
     {7, 496, 200, 193, 8}, {8, 696, 8, 201, 3},     {9, 696, 104, 201, 6}, {11, 696, 200, 201, 19},
 };
+
+// The grade whose menu holds the action, said after a home button's caption
+// so that a screen reader tells apart the buttons of one exercise.
+QString GradeOf(const QMenuBar *bar, QAction *action) {
+    for (const QAction *entry : bar->actions()) {
+        const QMenu *menu = entry->menu();
+        if (menu == nullptr || !menu->actions().contains(action)) continue;
+        const QString grade = menu->title();
+        return grade.endsWith(QStringLiteral("класс")) ? grade : grade + QStringLiteral(" класс");
+    }
+    return {};
+}
 
 constexpr QSize OuterSize(928, 480);
 constexpr QPoint OuterPosition(203, 213);
@@ -174,6 +187,7 @@ void TForm1::CreateMenu() {
     task23->setEnabled(false);
     findChild<QMenu *>(QStringLiteral("Grade10Menu"))->addAction(task23);
     bar->addAction(action(7));
+    OpenFirstMenuOnF10(bar);
 }
 
 void TForm1::CreateTabs() {
@@ -203,6 +217,8 @@ void TForm1::CreateHomeTab() {
         button->setAutoRaise(false);
         QAction *action = actions_[row.action - 1];
         button->setDefaultAction(action);  // caption and picture
+        button->setAccessibleName(action->text() + QStringLiteral(", ") +
+                                  GradeOf(menuBar(), action));
         PressOnEnter(button);
     }
 }

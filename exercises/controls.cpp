@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include "pagetabbar.h"
+
 QFont WindowFont() {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
@@ -100,7 +102,9 @@ void ShowMessage(QWidget *parent, const QString &text) {
     box.exec();
 }
 
-TPageControl::TPageControl(QWidget *parent) : QTabWidget(parent) {}
+TPageControl::TPageControl(QWidget *parent) : QTabWidget(parent) {
+    setTabBar(new TPageTabBar(this));
+}
 
 void TPageControl::SetTabVisible(QWidget *page, bool visible) {
     const int index = indexOf(page);

@@ -83,6 +83,7 @@ void TEulerSeries::Button4Click() {
 
     label2_->setText(task_.text);
     label2_->adjustSize();
+    paintBox1_->SetTaskDescription(label2_->text());
     DrawEulerCircles(*paintBox1_, s.CircleCount);
     context_.SetCaption(QStringLiteral("Круги Эйлера, задание №") + QString::number(p + 1));
     SetBarPosition(progressBar1_, p + 1);

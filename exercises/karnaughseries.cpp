@@ -76,6 +76,7 @@ void TKarnaughSeries::Button19Click() {
 
     label29_->setText(task_.text);
     label29_->adjustSize();
+    for (TPaintBox *box : paintBoxes_) box->SetTaskDescription(task_.text, box == paintBoxes_[0]);
 }
 
 void TKarnaughSeries::Button20Click() {

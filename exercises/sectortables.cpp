@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "announce.h"
 #include "euler.h"
 #include "paintbox.h"
 
@@ -72,49 +73,74 @@ protected:
 bool IsFixedCell(int column, int row) { return column == 0 || row < TSectorTables::FixedRowCount; }
 
 // Tab and the arrows move only between the learner's cells: a header cell
-// takes no typing, and a digit typed there would be lost.
+// takes no typing, and a digit typed there would be lost. Tab also stops at
+// each question, so that a screen reader reads it before its row.
 class TStringGrid : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
 
+    // The cursor last moved by a key: a question it stands on shows the focus.
+    bool KeyboardCursor() const { return keyboardCursor_; }
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        keyboardCursor_ = true;
         const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
         if (IsLearnerCell(next.row(), next.column())) return next;
         if (action != MoveNext && action != MovePrevious) return currentIndex();
-        // Row by row through the shown learner cells; past the last one (or
-        // before the first) Tab leaves the grid for the next control.
+        // Row by row through the questions and the shown learner cells; past
+        // the last one (or before the first) Tab leaves the grid for the next
+        // control.
         const int columns = columnCount(), cells = rowCount() * columns;
         const QModelIndex from = currentIndex();
         const int start = from.isValid() ? from.row() * columns + from.column() : -1;
         const int step = action == MoveNext ? 1 : -1;
         for (int cell = start + step; cell >= 0 && cell < cells; cell += step) {
-            if (IsLearnerCell(cell / columns, cell % columns)) {
-                return model()->index(cell / columns, cell % columns);
+            const int row = cell / columns, column = cell % columns;
+            if (IsLearnerCell(row, column) || IsQuestionCell(row, column)) {
+                return model()->index(row, column);
             }
         }
         return {};
     }
+    void mousePressEvent(QMouseEvent *event) override {
+        keyboardCursor_ = false;
+        QTableWidget::mousePressEvent(event);
+    }
+    // Typing on a question finds no cell by its text: the cursor stays.
+    void keyboardSearch(const QString &) override {}
 
 private:
     bool IsLearnerCell(int row, int column) const {
         return row >= 0 && column >= 0 && row < rowCount() && column < columnCount() &&
                !IsFixedCell(column, row) && !isColumnHidden(column);
     }
+    bool IsQuestionCell(int row, int column) const {
+        return column == 0 && row >= TSectorTables::FixedRowCount && row < rowCount();
+    }
+
+    bool keyboardCursor_ = false;
 };
 
-// A header cell that a click made current shows no focus frame.
+// A header cell that a click made current shows no focus frame; a question
+// that Tab reached shows it.
 class THeaderCellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit THeaderCellDelegate(TStringGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override {
         QStyleOptionViewItem plain(option);
         if (IsFixedCell(index.column(), index.row())) {
-            plain.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+            plain.state &= ~QStyle::State_MouseOver;
+            const bool question =
+                index.column() == 0 && index.row() >= TSectorTables::FixedRowCount;
+            if (!question || !grid_->KeyboardCursor()) plain.state &= ~QStyle::State_HasFocus;
         }
         QStyledItemDelegate::paint(painter, plain, index);
     }
+
+private:
+    const TStringGrid *grid_;
 };
 
 }  // namespace
@@ -134,7 +160,8 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
     list->onDoubleClick = [this] { ListBox1DblClick(); };
     listBox1_ = list;
 
-    stringGrid1_ = new TStringGrid(tableTab);
+    auto *grid = new TStringGrid(tableTab);
+    stringGrid1_ = grid;
     stringGrid1_->setObjectName(QStringLiteral("StringGrid1"));
     stringGrid1_->setAccessibleName(QStringLiteral("Таблица секторов"));
     stringGrid1_->setGeometry(24, 16, 593, 345);
@@ -155,7 +182,10 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
     stringGrid1_->setWordWrap(false);
     stringGrid1_->setTextElideMode(Qt::ElideNone);
     stringGrid1_->setShowGrid(true);
-    stringGrid1_->setItemDelegate(new THeaderCellDelegate(stringGrid1_));
+    stringGrid1_->setItemDelegate(new THeaderCellDelegate(grid));
+    // The headers stay hidden; a screen reader names a cell's column and row
+    // by them, and they follow the header cells' texts.
+    stringGrid1_->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Вопрос")));
     for (int column = 0; column < ColumnCount; ++column) {
         stringGrid1_->setColumnWidth(column, SectorColumnWidth);
     }
@@ -281,6 +311,8 @@ void TSectorTables::OpenTask(int t) {
     }
     state.Expected1 = SumRegionCounts(task.Masks[size_t(hidden - 1)], state.RegionCounts);
     expected_ = state.Expected1;
+    paintBox5_->SetTaskDescription(QStringLiteral("Задача %1: ").arg(t) +
+                                   SectorQuestionText(task, hidden, state.RegionCounts, true));
 
     RedrawDiagram();
 }
@@ -327,15 +359,20 @@ void TSectorTables::Button9Click() {
             }
         }
     }
+    // Said to a screen reader as well as shown, as every check's verdict is.
+    auto verdict = [this](const QString &text) {
+        Announce(&context_.window, text);
+        ShowMessage(&context_.window, text);
+    };
     if (edit1_->text() == expected_ && allMatch) {
-        ShowMessage(&context_.window, QStringLiteral("Верно"));
+        verdict(QStringLiteral("Верно"));
         if (QListWidgetItem *item = listBox1_->item(t - 1)) {
             item->setText(QStringLiteral("+ ") + item->text());
         }
         state.CurrentTask = -1;
         Button1Click();
     } else {
-        ShowMessage(&context_.window, QStringLiteral("Ответ другой"));
+        verdict(QStringLiteral("Ответ другой"));
         listBox1_->setCurrentRow(t - 1);
         state.CurrentTask = -1;
         OpenTask(t);
@@ -366,6 +403,10 @@ void TSectorTables::SetCell(int column, int row, const QString &text) {
         stringGrid1_->setItem(row, column, item);
     }
     item->setText(text);
+    if (row == 0 && column > 0) {
+        stringGrid1_->setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+    }
+    if (column == 0) stringGrid1_->setVerticalHeaderItem(row, new QTableWidgetItem(text));
 }
 
 void TSectorTables::SetRowCount(int rows) {

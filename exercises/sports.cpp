@@ -103,6 +103,7 @@ TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, QAction *clear)
         QPushButton *button = MakeButton(panel2, QStringLiteral("Button%1").arg(12 + i),
                                          QStringLiteral("Проверка"), {504, 24 + 24 * i, 75, 25});
         SetTag(button, initialTags[i]);
+        button->setAccessibleName(QStringLiteral("Проверка: вопрос %1").arg(i + 1));
         connect(button, &QPushButton::clicked, this, [this, button] { Button12Click(button); });
         checkButtons_[size_t(i)] = button;
     }
@@ -146,6 +147,7 @@ void TSportsTask::Button11Click() {
     for (QPushButton *button : checkButtons_) button->setEnabled(true);
     SetTag(checkButtons_[4], task_.hiddenSlot - 1);
     label19_->setText(task_.story);
+    paintBox6_->SetTaskDescription(task_.story);
 }
 
 void TSportsTask::Button12Click(QPushButton *button) {

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "announce.h"
 namespace {
 
 constexpr int LabelHeight = 29;
@@ -62,6 +63,9 @@ void TStatementSeries::Button5Click() {
     const StatementTask task = BuildStatementTask(progressBar2_->value(), args);
     label15_->setText(task.text);
     FitLabel();
+    // The answer box carries the statement it answers, and a new one is said.
+    checkBox1_->setAccessibleDescription(task.text);
+    Announce(label15_, QStringLiteral("Задание: ") + task.text);
     truth_ = s.StatementTruth = task.truth;
 }
 
@@ -73,6 +77,12 @@ void TStatementSeries::Button10Click() {
     SetBarPosition(progressBar2_, progressBar2_->value() + step);
     context_.SetCaption(QStringLiteral("Высказывания, задание №") +
                         QString::number(progressBar2_->value()));
+    // Said to a screen reader: the verdict, the statement's truth and the new level.
+    Announce(button10_,
+             QStringLiteral("%1: высказывание %2. Уровень %3")
+                 .arg(verdict == truth_ ? QStringLiteral("Верно") : QStringLiteral("Неверно"),
+                      truth_ ? QStringLiteral("истинно") : QStringLiteral("ложно"))
+                 .arg(progressBar2_->value()));
 }
 
 void TStatementSeries::CheckBox1Click() {

@@ -65,6 +65,7 @@ void TTrainingExercise::NewTask() {
 
     label7_->setText(task_.Text());
     label7_->adjustSize();
+    for (TPaintBox *box : paintBoxes_) box->SetTaskDescription(task_.Text(), box == paintBoxes_[0]);
     taskPosed_ = true;
 }
 

@@ -58,6 +58,11 @@ public:
     // The colour at (x, y); a point outside the image reads as 0 (no colour).
     QRgb Pixel(int x, int y) const;
 
+    // The task the diagram belongs to (its expression or story) becomes its
+    // accessible description; a new task is announced, unless another surface
+    // of the same task announces it.
+    void SetTaskDescription(const QString &task, bool announce = true);
+
     // The diagram's regions, in the order of its region string. Setting them
     // forgets every wrong mark; the current region stays where it was, within
     // the new count.

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <array>
 
+#include "announce.h"
 #include "paintbox.h"
 
 namespace {
@@ -218,6 +219,11 @@ QAccessibleInterface *SurfaceFactory(const QString &className, QObject *object) 
 }
 
 }  // namespace
+
+void TPaintBox::SetTaskDescription(const QString &task, bool announce) {
+    setAccessibleDescription(task);
+    if (announce) Announce(this, QStringLiteral("Задание: ") + task);
+}
 
 void InstallSurfaceAccessibility() {
     static const bool installed = (QAccessible::installFactory(SurfaceFactory), true);

@@ -345,6 +345,7 @@ private slots:
         t.Open(3, Tens);
         t.AnswerRight();
         QCOMPARE(answerer.texts, QStringList{"Верно"});
+        QCOMPARE(Announcement(t.f), QStringLiteral("Верно"));  // said as well
         QCOMPARE(t.list->item(2)->text(), QStringLiteral("+ Задача 3"));
         QCOMPARE(t.state.CurrentTask, -1);
         QCOMPARE(t.VisibleTabs(), QStringList{"TabSheet10"});

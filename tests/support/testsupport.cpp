@@ -54,6 +54,11 @@ int VisibleTabCount(const QTabWidget *tabs) {
     return count;
 }
 
+QString Announcement(const ScriptedForm &f) {
+    const QWidget *notice = f.Find<QWidget>(QStringLiteral("Announcement"));
+    return notice != nullptr && !notice->isHidden() ? notice->accessibleName() : QString();
+}
+
 MessageBoxAnswerer::MessageBoxAnswerer() {
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, [this] {

@@ -42,6 +42,11 @@ QList<QAction *> ActionsFiredBy(QAbstractButton *button, const QWidget *window);
 // Tabs of the control that show.
 int VisibleTabCount(const QTabWidget *tabs);
 
+// The words last said to assistive technology in the window: the name of its
+// notice, which stays shown after it is said (in a window on screen or not);
+// empty while nothing was said.
+QString Announcement(const ScriptedForm &f);
+
 // Answers every modal message box as it comes and keeps its text.
 class MessageBoxAnswerer : public QObject {
     Q_OBJECT
