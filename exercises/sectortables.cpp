@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
 
@@ -391,7 +392,14 @@ void TSectorTables::Button9Click() {
             }
         }
     }
-    if (edit1_->text() == expected_ && allMatch) {
+    const bool right = edit1_->text() == expected_ && allMatch;
+    QString asked = QStringLiteral("Задача ") + QString::number(t);
+    for (int k = 1; k <= task.QuestionCount; ++k) {
+        const QString text = Cell(0, FixedRowCount - 1 + k);
+        if (text.endsWith(QLatin1String("=?"))) asked += QStringLiteral(": ") + text;
+    }
+    LogCheck(context_.window, ExerciseKind::Sectors, t, t, asked, right, edit1_->text());
+    if (right) {
         ShowMessage(&context_.window, QStringLiteral("Верно"));
         if (QListWidgetItem *item = listBox1_->item(t - 1)) {
             item->setText(QStringLiteral("+ ") + item->text());

@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "checklog.h"
+
 // Hexadecimal digits A and E of 71, 73, 76 and 78 are Latin; every other
 // letter is Cyrillic.
 const char *const StatementTexts[StatementCount] = {
@@ -285,9 +287,12 @@ void TStatementSeries::Button10Click() {
     button5_->setEnabled(true);
     const bool verdict = checkBox1_->isChecked();
     const int step = verdict == truth_ ? 1 : -4;
-    SetBarPosition(progressBar2_, progressBar2_->value() + step);
+    const int before = progressBar2_->value();
+    SetBarPosition(progressBar2_, before + step);
     context_.SetCaption(QStringLiteral("Высказывания, задание №") +
                         QString::number(progressBar2_->value()));
+    LogCheck(context_.window, ExerciseKind::Statements, before, progressBar2_->value(),
+             label15_->text(), verdict == truth_);
 }
 
 void TStatementSeries::CheckBox1Click() {
