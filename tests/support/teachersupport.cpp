@@ -1,5 +1,7 @@
 #include "teachersupport.h"
 
+#include <QApplication>
+
 IsolatedSettings::IsolatedSettings() { qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit()); }
 
 CheckRecorder::CheckRecorder(QObject &window)
@@ -50,4 +52,17 @@ std::optional<QList<QStringList>> ParseCsv(const QByteArray &bytes) {
         record.clear();
     }
     return records;
+}
+
+ModalScript::ModalScript(QList<Step> steps) : steps_(std::move(steps)) {
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || steps_.isEmpty()) return;
+        // A step that acts may open the next dialog before it returns.
+        const Step step = steps_.first();
+        if (step(modal)) steps_.removeFirst();
+        if (steps_.isEmpty()) timer_.stop();
+    });
+    timer_.start();
 }

@@ -6,9 +6,13 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <optional>
 
 #include "checklog.h"
+
+class QWidget;
 
 // Points the program's settings (~/.config) at a folder of the test's own, so
 // that no test reads or writes the user's, for as long as the folder lives.
@@ -34,4 +38,17 @@ public:
 
 private:
     QMetaObject::Connection connection_;
+};
+
+// Answers the modal dialogs that open, one step each, in order: a step is
+// given the active modal widget and says whether it dealt with it.
+class ModalScript : public QObject {
+public:
+    using Step = std::function<bool(QWidget *modal)>;
+    explicit ModalScript(QList<Step> steps);
+    bool Done() const { return steps_.isEmpty(); }
+
+private:
+    QList<Step> steps_;
+    QTimer timer_;
 };
