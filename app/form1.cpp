@@ -18,6 +18,7 @@
 #include "statements.h"
 #include "surfaceaccessible.h"
 #include "trainerconfig.h"
+#include "teacherdesk.h"
 #include "training.h"
 #include "webbrowser.h"
 
@@ -121,6 +122,8 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
         ownRandom_ = std::make_unique<ClockRandom>();  // seeded from the clock
         random_ = ownRandom_.get();
     }
+    // The teacher's menu; a numbered variant replaces the draws of every task.
+    random_ = &(new TTeacherDesk(*this, *random_, [this] { Dispatch(14); }))->Random();
     context_.reset(new ExerciseContext{state_, *random_, *this, *pageControl_});
     auto action = [this](int number) { return actions_[number - 1]; };
     training_ = new TTrainingExercise(tabSheets_[0], *context_, action(14), action(15));

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
 
@@ -97,8 +98,11 @@ void TEulerSeries::Check() {
     // the score stay as they are.
     if (!posed_) return;
 
+    const int before = progressBar1_->value();
     const RegionString actual = ReadEulerSectors(*paintBox1_);
-    if (!MarkEulerErrors(actual, task_.expected, *paintBox1_)) {
-        SetBarPosition(progressBar1_, progressBar1_->value() - WrongAnswerPenalty);
-    }
+    const bool right = MarkEulerErrors(actual, task_.expected, *paintBox1_);
+    if (!right) SetBarPosition(progressBar1_, before - WrongAnswerPenalty);
+    const ExerciseState &s = context_.state;
+    LogCheck(context_.window, EulerKindOfMode(s.CircleCount, s.OperandCount, s.OperatorCount),
+             EulerLevelAt(before - 1), EulerLevelAt(progressBar1_->value()), task_.text, right);
 }

@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "checklog.h"
 #include "karnaugh.h"
 #include "paintbox.h"
 
@@ -96,4 +97,6 @@ void TKarnaughSeries::Button20Click() {
     SetBarPosition(progressBar4_, right ? level + 1 : level - 2);
     context_.SetCaption(QStringLiteral("Карты Карно, задание №") +
                         QString::number(progressBar4_->value() + 1));
+    LogCheck(context_.window, ExerciseKind::Karnaugh, level + 1, progressBar4_->value() + 1,
+             task_.text, right);
 }

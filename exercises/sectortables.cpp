@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "announce.h"
+#include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
 
@@ -359,12 +360,19 @@ void TSectorTables::Button9Click() {
             }
         }
     }
+    const bool right = edit1_->text() == expected_ && allMatch;
+    QString asked = QStringLiteral("Задача ") + QString::number(t);
+    for (int k = 1; k <= task.QuestionCount; ++k) {
+        const QString text = Cell(0, FixedRowCount - 1 + k);
+        if (text.endsWith(QLatin1String("=?"))) asked += QStringLiteral(": ") + text;
+    }
+    LogCheck(context_.window, ExerciseKind::Sectors, t, t, asked, right, edit1_->text());
     // Said to a screen reader as well as shown, as every check's verdict is.
     auto verdict = [this](const QString &text) {
         Announce(&context_.window, text);
         ShowMessage(&context_.window, text);
     };
-    if (edit1_->text() == expected_ && allMatch) {
+    if (right) {
         verdict(QStringLiteral("Верно"));
         if (QListWidgetItem *item = listBox1_->item(t - 1)) {
             item->setText(QStringLiteral("+ ") + item->text());

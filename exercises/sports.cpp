@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
 
@@ -156,9 +157,15 @@ void TSportsTask::Button12Click(QPushButton *button) {
     if (!IsSportsGroup(group)) return;
     const RegionString &mask = GroupMasks[size_t(group)];
     const RegionString actual = ReadEulerSectors(*paintBox6_);
-    if (actual == mask && edit2_->text() == SumRegionCounts(mask, task_.counts)) {
+    const bool right = actual == mask && edit2_->text() == SumRegionCounts(mask, task_.counts);
+    if (right) {
         button->setEnabled(false);
     } else {
         SetBarPosition(progressBar3_, progressBar3_->value() - 1);
     }
+    const int level = SportsLevelOfGroups(context_.state.OperandCount);
+    const QString question =
+        button == checkButtons_[4] ? QStringLiteral("Чему равно Х: ") : QString();
+    LogCheck(context_.window, ExerciseKind::Sports, level, level,
+             question + GroupDescriptions[size_t(group)], right, edit2_->text());
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "announce.h"
+#include "checklog.h"
 namespace {
 
 constexpr int LabelHeight = 29;
@@ -74,7 +75,8 @@ void TStatementSeries::Button10Click() {
     button5_->setEnabled(true);
     const bool verdict = checkBox1_->isChecked();
     const int step = verdict == truth_ ? 1 : -4;
-    SetBarPosition(progressBar2_, progressBar2_->value() + step);
+    const int before = progressBar2_->value();
+    SetBarPosition(progressBar2_, before + step);
     context_.SetCaption(QStringLiteral("Высказывания, задание №") +
                         QString::number(progressBar2_->value()));
     // Said to a screen reader: the verdict, the statement's truth and the new level.
@@ -83,6 +85,8 @@ void TStatementSeries::Button10Click() {
                  .arg(verdict == truth_ ? QStringLiteral("Верно") : QStringLiteral("Неверно"),
                       truth_ ? QStringLiteral("истинно") : QStringLiteral("ложно"))
                  .arg(progressBar2_->value()));
+    LogCheck(context_.window, ExerciseKind::Statements, before, progressBar2_->value(),
+             label15_->text(), verdict == truth_);
 }
 
 void TStatementSeries::CheckBox1Click() {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
 
@@ -73,7 +74,12 @@ void TTrainingExercise::Check() {
     // Before the first task there is nothing to judge: the diagrams stay as they are.
     if (!taskPosed_) return;
     const std::array<RegionString, 3> expected = task_.Expected();
+    bool right = true;
     for (size_t i = 0; i < paintBoxes_.size(); ++i) {
-        MarkEulerErrors(ReadEulerSectors(*paintBoxes_[i]), expected[i], *paintBoxes_[i]);
+        right = MarkEulerErrors(ReadEulerSectors(*paintBoxes_[i]), expected[i], *paintBoxes_[i]) &&
+                right;
     }
+    const int level =
+        TrainingLevelOfMode(context_.state.OperandCount, context_.state.OperatorCount);
+    LogCheck(context_.window, ExerciseKind::Training, level, level, task_.Text(), right);
 }

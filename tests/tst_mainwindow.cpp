@@ -199,8 +199,9 @@ private slots:
         const QList<QAction *> top = bar->actions();
         QStringList topTexts;
         for (QAction *a : top) topTexts << a->text();
-        QCOMPARE(topTexts,
-                 (QStringList{"Выход", "7 класс", "8 класс", "9 класс", "10-11", "О программе"}));
+        // The teacher's menu comes last (tst_teachermenu looks into it).
+        QCOMPARE(topTexts, (QStringList{"Выход", "7 класс", "8 класс", "9 класс", "10-11",
+                                        "О программе", "Учителю"}));
         QCOMPARE(top[0], f.Action(16));
         QCOMPARE(top[5], f.Action(7));
         const QList<QStringList> entries = {
