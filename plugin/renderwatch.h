@@ -18,8 +18,9 @@ struct RenderLimits {
 // make a school computer swap.
 inline constexpr qint64 AboutMemoryCap = 512ll * 1024 * 1024;
 // Looked at ten times a second, a page is ended 64 MiB below the cap: room
-// for what a page can add between two looks. Nor may it keep a core busy.
-inline constexpr RenderLimits AboutRenderLimits{AboutMemoryCap - 64ll * 1024 * 1024, 5000, 0.9,
+// for what a page can add between two looks. Nor may it keep a core busy
+// for ten seconds.
+inline constexpr RenderLimits AboutRenderLimits{AboutMemoryCap - 64ll * 1024 * 1024, 10000, 0.9,
                                                 100};
 
 // Looks at a renderer process through /proc while a page is shown, and says
