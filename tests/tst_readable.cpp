@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -116,10 +117,19 @@ private slots:
         QVERIFY(table);
         QAccessibleTableCellInterface *cell = table->cellAt(row, column)->tableCellInterface();
         QVERIFY(cell);
-        QCOMPARE(cell->rowHeaderCells().size(), 1);
-        QCOMPARE(cell->columnHeaderCells().size(), 1);
-        QCOMPARE(cell->rowHeaderCells()[0]->text(QAccessible::Name), rowHeader);
-        QCOMPARE(cell->columnHeaderCells()[0]->text(QAccessible::Name), columnHeader);
+        // Qt makes these header cells afresh on each call and never registers
+        // them, so whoever asks owns them; registering lets Qt delete them.
+        const QList<QAccessibleInterface *> rowHeaders = cell->rowHeaderCells();
+        const QList<QAccessibleInterface *> columnHeaders = cell->columnHeaderCells();
+        const auto cleanup = qScopeGuard([&] {
+            for (QAccessibleInterface *header : rowHeaders + columnHeaders)
+                QAccessible::deleteAccessibleInterface(
+                    QAccessible::registerAccessibleInterface(header));
+        });
+        QCOMPARE(rowHeaders.size(), 1);
+        QCOMPARE(columnHeaders.size(), 1);
+        QCOMPARE(rowHeaders[0]->text(QAccessible::Name), rowHeader);
+        QCOMPARE(columnHeaders[0]->text(QAccessible::Name), columnHeader);
         QVERIFY(grid->horizontalHeader()->isHidden() && grid->verticalHeader()->isHidden());
     }
 
