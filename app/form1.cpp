@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "eulerseries.h"
+#include "exercisesnapshot.h"
 #include "karnaughseries.h"
 #include "paintbox.h"
 #include "pictures.h"
@@ -108,21 +109,38 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
         ownRandom_ = std::make_unique<ClockRandom>();  // seeded from the clock
         random_ = ownRandom_.get();
     }
-    context_.reset(new ExerciseContext{state_, *random_, *this, *pageControl_});
+    trainingModel_ = new TTrainingModel(this);
+    eulerModel_ = new TEulerModel(this);
+    statementModel_ = new TStatementModel(this);
+    sectorModel_ = new TSectorModel(this);
+    sportsModel_ = new TSportsModel(this);
+    karnaughModel_ = new TKarnaughModel(this);
+    snapshot_ = new TExerciseSnapshot(this);
+    snapshot_->Follow(*trainingModel_);
+    snapshot_->Follow(*eulerModel_);
+    snapshot_->Follow(*statementModel_);
+    snapshot_->Follow(*sectorModel_);
+    snapshot_->Follow(*sportsModel_);
+    snapshot_->Follow(*karnaughModel_);
+
+    context_.reset(new ExerciseContext{*random_, *this, *pageControl_});
     auto action = [this](int number) { return actions_[number - 1]; };
-    training_ = new TTrainingExercise(tabSheets_[0], *context_, action(14), action(15));
-    eulerSeries_ = new TEulerSeries(tabSheets_[1], *context_, action(13), action(17));
-    statements_ = new TStatementSeries(tabSheets_[3], *context_);
-    sectorTables_ = new TSectorTables(tabSheets_[9], tabSheets_[2], *context_);
-    sports_ = new TSportsTask(tabSheets_[5], *context_, action(12));
-    karnaugh_ = new TKarnaughSeries(tabSheets_[6], *context_, action(18));
+    training_ =
+        new TTrainingExercise(tabSheets_[0], *context_, *trainingModel_, action(14), action(15));
+    eulerSeries_ = new TEulerSeries(tabSheets_[1], *context_, *eulerModel_, action(13), action(17));
+    statements_ = new TStatementSeries(tabSheets_[3], *context_, *statementModel_);
+    sectorTables_ = new TSectorTables(tabSheets_[9], tabSheets_[2], *context_, *sectorModel_);
+    sports_ = new TSportsTask(tabSheets_[5], *context_, *sportsModel_, action(12));
+    karnaugh_ = new TKarnaughSeries(tabSheets_[6], *context_, *karnaughModel_, action(18));
 
     FormCreate();
 }
 
-// The exercises live on the tabs and hold the state, the random source and the
-// context: the tabs go first, while all three still stand.
+// The tabs' views hold the models, the random source and the context: the
+// tabs go first, while all of them still stand.
 TForm1::~TForm1() { delete takeCentralWidget(); }
+
+const ExerciseState &TForm1::State() const { return snapshot_->State(); }
 
 void TForm1::FormCreate() {
     Action1Execute(actions_[19]);  // Action20: the home tab
@@ -227,10 +245,10 @@ void TForm1::CreateAboutTab() {
 void TForm1::ResetWindow() {
     setWindowTitle(GeneralCaption);
     for (QWidget *tab : tabSheets_) pageControl_->SetTabVisible(tab, false);
-    eulerSeries_->ResetScore();
-    statements_->ResetScore();
-    sports_->ResetScore();
-    karnaugh_->ResetScore();
+    eulerModel_->ResetScore();
+    statementModel_->ResetScore();
+    sportsModel_->ResetScore();
+    karnaughModel_->ResetScore();
 }
 
 void TForm1::ShowTab(QWidget *tab) { pageControl_->SetTabVisible(tab, true); }

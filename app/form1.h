@@ -5,23 +5,32 @@
 #include <memory>
 
 #include "context.h"
+#include "exercisestate.h"
 
 class QAction;
 class QLabel;
 class QMenuBar;
+class TEulerModel;
 class TEulerSeries;
+class TExerciseSnapshot;
+class TKarnaughModel;
 class TKarnaughSeries;
+class TSectorModel;
 class TSectorTables;
+class TSportsModel;
 class TSportsTask;
+class TStatementModel;
 class TStatementSeries;
 class TTrainingExercise;
+class TTrainingModel;
 class TWebBrowser;
 
 extern const QString VersionText;
 extern const QString ApplicationTitle;
 extern const QString GeneralCaption;
 
-// The main window: every exercise's tab, the menu, the actions and the dispatch.
+// The main window: every exercise's model and tab, the menu, the actions and
+// the dispatch.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -31,7 +40,8 @@ public:
                     QWidget *parent = nullptr);
     ~TForm1() override;
 
-    ExerciseState &State() { return state_; }
+    // The shared variables as the models last left them; read-only.
+    const ExerciseState &State() const;
     TPageControl *PageControl1() const { return pageControl_; }
 
     // Runs the command of an action's tag.
@@ -54,7 +64,6 @@ private:
     std::unique_ptr<RandomSource> ownRandom_;
     RandomSource *random_;
     QString aboutServer_;
-    ExerciseState state_;
 
     TPageControl *pageControl_ = nullptr;
     QVector<QWidget *> tabSheets_;  // TabSheet1 .. TabSheet10 at index 0 .. 9
@@ -62,6 +71,15 @@ private:
     QLabel *panel1_ = nullptr;
     TWebBrowser *webBrowser1_ = nullptr;
     bool framed_ = false;
+
+    // The models are the window's children: they outlive the tabs, which go first.
+    TTrainingModel *trainingModel_ = nullptr;
+    TEulerModel *eulerModel_ = nullptr;
+    TStatementModel *statementModel_ = nullptr;
+    TSectorModel *sectorModel_ = nullptr;
+    TSportsModel *sportsModel_ = nullptr;
+    TKarnaughModel *karnaughModel_ = nullptr;
+    TExerciseSnapshot *snapshot_ = nullptr;
 
     std::unique_ptr<ExerciseContext> context_;
     TTrainingExercise *training_ = nullptr;

@@ -119,8 +119,9 @@ public:
 
 }  // namespace
 
-TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContext &context)
-    : QObject(tableTab), listTab_(listTab), tableTab_(tableTab), context_(context) {
+TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContext &context,
+                             TSectorModel &model)
+    : QObject(tableTab), listTab_(listTab), tableTab_(tableTab), context_(context), model_(model) {
     // The sector names stand over the diagram: it comes first, below them.
     paintBox5_ = new TPaintBox(tableTab, QStringLiteral("PaintBox5"), {624, 16, 249, 225}, 1);
     paintBox5_->setAccessibleName(QStringLiteral("Круги Эйлера задачи"));
@@ -210,10 +211,9 @@ int TSectorTables::SelectedItem() const {
 }
 
 void TSectorTables::ListBox1DblClick() {
-    ExerciseState &state = context_.state;
-    if (state.CurrentTask != -1) {
+    if (model_.CurrentTask() != TSectorModel::NoTask) {
         ShowTable();
-        state.CircleCount = SectorTasks[size_t(state.CurrentTask - 1)].HasThirdTerm() ? 3 : 2;
+        model_.Resume();
         RedrawDiagram();
         return;
     }
@@ -230,13 +230,11 @@ void TSectorTables::ShowTable() {
 }
 
 void TSectorTables::OpenTask(int t) {
-    ExerciseState &state = context_.state;
-    const SectorTask &task = SectorTasks[size_t(t - 1)];
+    model_.Open(t, context_.random);
+    const SectorTask &task = model_.Task();
     const bool three = task.HasThirdTerm();
 
     ShowTable();
-    state.CurrentTask = t;
-    state.CircleCount = three ? 3 : 2;
     SetSectorLabels(three);
 
     SetRowCount(task.QuestionCount + FixedRowCount);
@@ -261,26 +259,16 @@ void TSectorTables::OpenTask(int t) {
     }
 
     for (int k = 1; k <= 8; ++k) {
-        state.RegionCounts[size_t(k - 1)] = (context_.RandomBelow(20) + 1) * 10;
         SetCell(k, 0, QStringLiteral("X%1").arg(k));
         SetCell(k, 1, EulerMasks[0].mid(k - 1, 1));
         SetCell(k, 2, EulerMasks[1].mid(k - 1, 1));
         SetCell(k, 3, three ? EulerMasks[2].mid(k - 1, 1) : QString());
     }
-    if (t == 6 || t == 7) {
-        state.RegionCounts[1] = 0;
-        state.RegionCounts[4] = 0;
-    }
     if (!three) SetCell(8, 0, QStringLiteral("X4"));
 
-    const int hidden = context_.RandomBelow(task.QuestionCount) + 1;
-    state.Op1 = hidden;
     for (int k = 1; k <= task.QuestionCount; ++k) {
-        SetCell(0, FixedRowCount - 1 + k,
-                SectorQuestionText(task, k, state.RegionCounts, k == hidden));
+        SetCell(0, FixedRowCount - 1 + k, model_.QuestionText(k));
     }
-    state.Expected1 = SumRegionCounts(task.Masks[size_t(hidden - 1)], state.RegionCounts);
-    expected_ = state.Expected1;
 
     RedrawDiagram();
 }
@@ -292,7 +280,7 @@ void TSectorTables::Button1Click() {
 
 void TSectorTables::RadioButton1Click(QAbstractButton *sender) {
     if (!sender) return;
-    context_.state.SelectedRow = sender->property("tag").toInt();
+    model_.SetSelectedRow(sender->property("tag").toInt());
     StringGrid1Click();
 }
 
@@ -300,7 +288,7 @@ void TSectorTables::StringGrid1Click() {
     RedrawDiagram();
     paintBox5_->SetBrushColor(Colors::SelectionGreen);
     paintBox5_->SetBrushStyle(BrushStyle::Solid);
-    const int row = context_.state.SelectedRow;
+    const int row = model_.SelectedRow();
     for (int k = 1; k <= 8; ++k) {
         if (Cell(k, row) == QLatin1String("1")) {
             const QPoint &p = SectorPoints[size_t(k - 1)];
@@ -310,34 +298,26 @@ void TSectorTables::StringGrid1Click() {
 }
 
 void TSectorTables::Button9Click() {
-    ExerciseState &state = context_.state;
-    const int t = state.CurrentTask;
+    const int t = model_.CurrentTask();
     // Only an open task can be checked.
-    if (t < 1 || t > SectorTaskCapacity) return;
-    const SectorTask &task = SectorTasks[size_t(t - 1)];
-
-    // Only the columns shown count: a two-variable task hides sectors 4 to 7,
-    // whose digits always equal those of the sectors they share an area with.
-    bool allMatch = true;
-    for (int k = 1; k <= task.QuestionCount; ++k) {
-        for (int j = 1; j <= 8; ++j) {
-            if (!task.HasThirdTerm() && j >= 4 && j <= 7) continue;
-            if (Cell(j, FixedRowCount - 1 + k) != task.Masks[size_t(k - 1)].mid(j - 1, 1)) {
-                allMatch = false;
-            }
-        }
+    if (t == TSectorModel::NoTask) return;
+    QList<QStringList> rows;
+    for (int k = 1; k <= model_.Task().QuestionCount; ++k) {
+        QStringList cells;
+        for (int j = 1; j <= 8; ++j) cells << Cell(j, FixedRowCount - 1 + k);
+        rows << cells;
     }
-    if (edit1_->text() == expected_ && allMatch) {
+    if (model_.Judge(rows, edit1_->text()).IsRight()) {
         ShowMessage(&context_.window, QStringLiteral("Верно"));
         if (QListWidgetItem *item = listBox1_->item(t - 1)) {
             item->setText(QStringLiteral("+ ") + item->text());
         }
-        state.CurrentTask = -1;
+        model_.Close();
         Button1Click();
     } else {
         ShowMessage(&context_.window, QStringLiteral("Ответ другой"));
         listBox1_->setCurrentRow(t - 1);
-        state.CurrentTask = -1;
+        model_.Close();
         OpenTask(t);
     }
 }
@@ -389,10 +369,10 @@ void TSectorTables::SetSectorLabels(bool threeVariables) {
     sectorLabels_[8]->setVisible(!threeVariables);
 }
 
-void TSectorTables::RedrawDiagram() { DrawEulerCircles(*paintBox5_, context_.state.CircleCount); }
+void TSectorTables::RedrawDiagram() { DrawEulerCircles(*paintBox5_, model_.CircleCount()); }
 
 void TSectorTables::EchoSelectedRow() {
-    const int row = context_.state.SelectedRow;
+    const int row = model_.SelectedRow();
     if (paintBox5_->Tag() != 1 || row <= 3) return;
     for (int k = 1; k <= 8; ++k) {
         const QPoint &p = SectorPoints[size_t(k - 1)];

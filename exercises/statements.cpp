@@ -24,8 +24,8 @@ int FittingPixelSize(QFont font, const QString &text, int room, int largest, int
     return smallest;
 }
 
-TStatementSeries::TStatementSeries(QWidget *tab, ExerciseContext &context)
-    : QObject(tab), context_(context) {
+TStatementSeries::TStatementSeries(QWidget *tab, ExerciseContext &context, TStatementModel &model)
+    : QObject(tab), context_(context), model_(model) {
     label15_ = MakeLabel(tab, QStringLiteral("Label15"), QString(), {16, 16},
                          WindowFontPixels(LabelPixels));
     FitLabel();
@@ -37,7 +37,8 @@ TStatementSeries::TStatementSeries(QWidget *tab, ExerciseContext &context)
     checkBox1_ = new QCheckBox(QStringLiteral("ложь"), tab);
     checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
     checkBox1_->setGeometry(128, 72, 97, 17);
-    progressBar2_ = MakeProgressBar(tab, QStringLiteral("ProgressBar2"), {16, 144, 537, 33}, 1, 20);
+    progressBar2_ = MakeProgressBar(tab, QStringLiteral("ProgressBar2"), {16, 144, 537, 33},
+                                    model_.MinimumLevel(), model_.MaximumLevel());
     progressBar2_->setAccessibleName(QStringLiteral("Уровень высказываний"));
 
     // ProgressBar2 would come last, but it takes no focus and so has no place
@@ -48,31 +49,25 @@ TStatementSeries::TStatementSeries(QWidget *tab, ExerciseContext &context)
     connect(button5_, &QPushButton::clicked, this, &TStatementSeries::Button5Click);
     connect(button10_, &QPushButton::clicked, this, &TStatementSeries::Button10Click);
     connect(checkBox1_, &QCheckBox::toggled, this, &TStatementSeries::CheckBox1Click);
+    SetBarPosition(progressBar2_, model_.Level());
+    connect(&model_, &TExerciseModel::LevelChanged, progressBar2_,
+            [this](int level) { SetBarPosition(progressBar2_, level); });
 }
-
-void TStatementSeries::ResetScore() { SetBarPosition(progressBar2_, 0); }
 
 void TStatementSeries::Button5Click() {
     button5_->setEnabled(false);
     button10_->setEnabled(true);
-    ExerciseState &s = context_.state;
-    const std::array<int, 4> args = context_.DrawArgs(StatementCount);
-
-    // A bar after reset() reads one below its minimum; keep to the levels.
-    const StatementTask task = BuildStatementTask(progressBar2_->value(), args);
-    label15_->setText(task.text);
+    model_.Pose(context_.random);
+    label15_->setText(model_.TaskText());
     FitLabel();
-    truth_ = s.StatementTruth = task.truth;
 }
 
 void TStatementSeries::Button10Click() {
     button10_->setEnabled(false);
     button5_->setEnabled(true);
-    const bool verdict = checkBox1_->isChecked();
-    const int step = verdict == truth_ ? 1 : -4;
-    SetBarPosition(progressBar2_, progressBar2_->value() + step);
+    model_.Judge(checkBox1_->isChecked());
     context_.SetCaption(QStringLiteral("Высказывания, задание №") +
-                        QString::number(progressBar2_->value()));
+                        QString::number(model_.Level()));
 }
 
 void TStatementSeries::CheckBox1Click() {

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "karnaugh.h"
+#include "karnaughmodel.h"
 #include "testsupport.h"
 
 namespace {
@@ -20,7 +21,7 @@ void Open(ScriptedForm &f, int level, bool drawGrids = true) {
     f.form->show();
     f.Trigger(19);
     if (drawGrids) f.Trigger(18);
-    SetBarPosition(Bar4(f), level);
+    f.Model<TKarnaughModel>()->SetLevel(level);
 }
 
 void NewTask(ScriptedForm &f, const QList<int> &picks) {
@@ -296,26 +297,28 @@ private slots:
     }
 
     // Before any task the check has nothing of its own to judge. Once a task
-    // is posed, another exercise's answer in Expected1 does not change the
-    // verdict on the grids this tab shows.
+    // is posed, an Euler task posed in between does not change the verdict on
+    // the grids this tab shows.
     void checkJudgesOwnTask_data() {
         QTest::addColumn<bool>("posed");
-        QTest::addColumn<QString>("expected1");
         QTest::addColumn<int>("level");
-        QTest::newRow("before any task") << false << QString() << 4;
-        QTest::newRow("Euler answer") << true << "01101100" << 5;
-        QTest::newRow("sector-table count") << true << "120" << 5;
+        QTest::newRow("before any task") << false << 4;
+        QTest::newRow("Euler task in between") << true << 5;
     }
     void checkJudgesOwnTask() {
         QFETCH(bool, posed);
-        QFETCH(QString, expected1);
         QFETCH(int, level);
         ScriptedForm f;
         Open(f, 4);
         if (posed) {
             NewTask(f, PicksA);
             ShadeAnswer(f);
-            f.form->State().Expected1 = expected1;
+            f.Trigger(4);  // the Euler series, 8th grade: X && Y
+            f.random.Push({0, 1, 0, 0, 1, 0, 0});
+            ClickButton(Button(f, 4));
+            QCOMPARE(f.form->State().Expected1, QStringLiteral("01001000"));
+            f.Trigger(19);
+            f.Model<TKarnaughModel>()->SetLevel(4);
         } else {
             ClickSurface(f.Surface(7), KarnaughPoint(3));
             ClickSurface(f.Surface(9), KarnaughPoint(12));

@@ -9,10 +9,14 @@
 #include <QToolButton>
 
 #include "euler.h"
+#include "eulermodel.h"
 #include "eulerseries.h"
+#include "karnaughmodel.h"
 #include "karnaughseries.h"
 #include "pictures.h"
 #include "sectortables.h"
+#include "sportsmodel.h"
+#include "statementmodel.h"
 #include "testsupport.h"
 #include "trainerconfig.h"
 #include "training.h"
@@ -266,21 +270,21 @@ private slots:
         QTest::addColumn<QList<int>>("mode");  // OperandCount, OperatorCount, CircleCount
         QTest::newRow("2 training 8") << 2 << "TabSheet1" << QList<int>{3, 2, 3};
         QTest::newRow("3 euler 8") << 3 << "TabSheet2" << QList<int>{3, 2, 3};
-        QTest::newRow("4 queries") << 4 << "TabSheet10" << QList<int>{-1, -1, -1};
-        QTest::newRow("5 about") << 5 << "TabSheet5" << QList<int>{-1, -1, -1};
-        QTest::newRow("6 statements") << 6 << "TabSheet4" << QList<int>{-1, -1, -1};
+        QTest::newRow("4 queries") << 4 << "TabSheet10" << QList<int>{0, 0, 0};
+        QTest::newRow("5 about") << 5 << "TabSheet5" << QList<int>{0, 0, 0};
+        QTest::newRow("6 statements") << 6 << "TabSheet4" << QList<int>{0, 0, 0};
         QTest::newRow("7 euler 9") << 7 << "TabSheet2" << QList<int>{6, 2, 3};
         QTest::newRow("8 euler 10") << 8 << "TabSheet2" << QList<int>{6, 4, 3};
         QTest::newRow("9 training 9") << 9 << "TabSheet1" << QList<int>{6, 2, 3};
         QTest::newRow("10 training 10") << 10 << "TabSheet1" << QList<int>{6, 4, 3};
-        QTest::newRow("11 sports 7") << 11 << "TabSheet6" << QList<int>{9, -1, 3};
-        QTest::newRow("12 sports 8") << 12 << "TabSheet6" << QList<int>{17, -1, 3};
-        QTest::newRow("13 karnaugh") << 13 << "TabSheet7" << QList<int>{-1, -1, -1};
-        QTest::newRow("14 home") << 14 << "TabSheet8" << QList<int>{-1, -1, -1};
+        QTest::newRow("11 sports 7") << 11 << "TabSheet6" << QList<int>{9, 0, 3};
+        QTest::newRow("12 sports 8") << 12 << "TabSheet6" << QList<int>{17, 0, 3};
+        QTest::newRow("13 karnaugh") << 13 << "TabSheet7" << QList<int>{0, 0, 0};
+        QTest::newRow("14 home") << 14 << "TabSheet8" << QList<int>{0, 0, 0};
         QTest::newRow("15 euler 7") << 15 << "TabSheet2" << QList<int>{2, 2, 2};
-        QTest::newRow("0 unknown") << 0 << "" << QList<int>{-1, -1, -1};
-        QTest::newRow("42 unknown") << 42 << "" << QList<int>{-1, -1, -1};
-        QTest::newRow("99 unknown") << 99 << "" << QList<int>{-1, -1, -1};
+        QTest::newRow("0 unknown") << 0 << "" << QList<int>{0, 0, 0};
+        QTest::newRow("42 unknown") << 42 << "" << QList<int>{0, 0, 0};
+        QTest::newRow("99 unknown") << 99 << "" << QList<int>{0, 0, 0};
     }
     void dispatch() {
         QFETCH(int, tag);
@@ -288,13 +292,14 @@ private slots:
         QFETCH(QList<int>, mode);
         ScriptedForm f;
         f.form->show();
-        // Leave every series away from its minimum and the mode at sentinels.
-        for (int i = 1; i <= 4; ++i) {
-            f.Find<QProgressBar>(QStringLiteral("ProgressBar%1").arg(i))->setValue(3);
-        }
+        // Leave every series away from its minimum; no mode is set yet.
+        f.Model<TEulerModel>()->SetLevel(3);
+        f.Model<TStatementModel>()->SetLevel(3);
+        f.Model<TSportsModel>()->SetLevel(3);
+        f.Model<TKarnaughModel>()->SetLevel(3);
+        QCOMPARE(Bars(f), (QList<int>{3, 3, 3, 3}));
         f.form->setWindowTitle("Круги Эйлера, задание №4");
-        ExerciseState &s = f.form->State();
-        s.OperandCount = s.OperatorCount = s.CircleCount = -1;
+        const ExerciseState &s = f.form->State();
         f.random.Push(std::vector<int>(64, 0));  // sports modes pose a task at once
         f.form->Dispatch(tag);
         QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));

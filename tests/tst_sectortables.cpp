@@ -30,7 +30,7 @@ struct Tables {
     QTableWidget *grid = f.Find<QTableWidget>("StringGrid1");
     TPaintBox *diagram = f.Surface(5);
     QLineEdit *edit1 = f.Find<QLineEdit>("Edit1");
-    ExerciseState &state = f.form->State();
+    const ExerciseState &state = f.form->State();
 
     QRadioButton *Selector(int tag) const {
         for (auto *button : f.Find<QWidget>("TabSheet3")->findChildren<QRadioButton *>()) {

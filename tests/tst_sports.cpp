@@ -8,6 +8,7 @@
 
 #include "euler.h"
 #include "sports.h"
+#include "sportsmodel.h"
 #include "testsupport.h"
 
 namespace {
@@ -32,7 +33,10 @@ std::vector<int> WorkedExample() {
     return TaskPicks(Repeat(7, ShuffleSteps), {1, 2, 3, 4, 5, 6, 7, 8}, 3);
 }
 
-int Tag(const QPushButton *button) { return button->property("tag").toInt(); }
+// The group the question of a check button (Button12 .. Button16) asks about.
+int Group(const ScriptedForm &f, int button) {
+    return f.Model<TSportsModel>()->QuestionGroup(button - 12);
+}
 
 QLineEdit *Edit2(const ScriptedForm &f) { return f.Find<QLineEdit>("Edit2"); }
 
@@ -50,17 +54,6 @@ QList<bool> Enabled(const ScriptedForm &f) {
 }
 
 const QList<bool> AllEnabled = {true, true, true, true, true};
-
-// Replays picks and keeps the range of every draw.
-class RecordingRandom : public ScriptedRandom {
-public:
-    using ScriptedRandom::ScriptedRandom;
-    int RandomBelow(int n) override {
-        ranges.push_back(n);
-        return ScriptedRandom::RandomBelow(n);
-    }
-    std::vector<int> ranges;
-};
 
 }  // namespace
 
@@ -80,7 +73,7 @@ private slots:
                                 "не занимаются - 8. Во всех трех секциях занимаются - 5"));
         QCOMPARE(f.Bar(3), 5);
         QCOMPARE(Enabled(f), AllEnabled);
-        QCOMPARE(Tag(Button(f, 16)), 3);
+        QCOMPARE(Group(f, 16), 3);
 
         ColourSectors(f.Surface(6), QStringLiteral("00011110"));
         QCOMPARE(ReadEulerSectors(*f.Surface(6)), QStringLiteral("00011110"));
@@ -133,12 +126,12 @@ private slots:
         f.Trigger(action);
         QCOMPARE(f.random.Remaining(), size_t(0));
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(Tag(Button(f, 12 + i)), groups[i]);
+            QCOMPARE(Group(f, 12 + i), groups[i]);
             auto *label = f.Find<QLabel>(QStringLiteral("Label%1").arg(21 + i));
             QCOMPARE(label->text(), GroupDescriptions[size_t(groups[i])]);
             QVERIFY2(label->width() >= label->sizeHint().width(), "the whole text shows");
         }
-        QCOMPARE(Tag(Button(f, 16)), 8);
+        QCOMPARE(Group(f, 16), 8);
     }
 
     void questionPools_data() {
@@ -162,12 +155,12 @@ private slots:
             f.Trigger(action);
             QSet<int> groups;
             for (int n = 12; n <= 15; ++n) {
-                const int group = Tag(Button(f, n));
+                const int group = Group(f, n);
                 QVERIFY2(group >= first && group <= first + 8, qPrintable(QString::number(group)));
                 groups.insert(group);
             }
             QCOMPARE(groups.size(), 4);
-            QCOMPARE(Tag(Button(f, 16)), hidden);
+            QCOMPARE(Group(f, 16), hidden);
         }
         QCOMPARE(f.random.Faults(), 0);
     }
@@ -175,7 +168,7 @@ private slots:
     void wholeClassNeedsTheOutside() {
         ScriptedForm f;
         PoseWorkedExample(f);
-        QCOMPARE(Tag(Button(f, 12)), 0);
+        QCOMPARE(Group(f, 12), 0);
         Edit2(f)->setText(QStringLiteral("36"));
         ColourSectors(f.Surface(6), QStringLiteral("11111110"));
         ClickButton(Button(f, 12));

@@ -402,7 +402,7 @@ private slots:
     }
 
     // Coming back restarts the level but keeps the open task; the check
-    // reads the stored truth, not picks another exercise may have drawn.
+    // judges that task, not picks another exercise drew in between.
     void returningKeepsOpenTask_data() {
         QTest::addColumn<bool>("verdict");
         QTest::addColumn<int>("after");
@@ -420,9 +420,11 @@ private slots:
         const QString text = Label15(f)->text();
         QVERIFY(!f.form->State().StatementTruth);
 
-        f.Trigger(20);  // home
-        ExerciseState &s = f.form->State();
-        s.Arg1 = s.Arg2 = 0;  // as another exercise's picks might leave them
+        f.Trigger(19);  // a Karnaugh task in between draws other picks
+        f.random.Push({0, 0, 0, 0, 0, 0, 0, 0});
+        ClickButton(f.Find<QPushButton>("Button19"));
+        const ExerciseState &s = f.form->State();
+        QCOMPARE((QList<int>{s.Arg1, s.Arg2}), (QList<int>{0, 0}));
         f.Trigger(9);
         QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));
         QCOMPARE(ProgressBar2(f)->value(), 1);

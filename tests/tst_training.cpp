@@ -6,13 +6,14 @@
 #include <QVector>
 
 #include "euler.h"
+#include "sectormodel.h"
 #include "testsupport.h"
 
 namespace {
 
 // Menu actions of the three training modes.
 constexpr int Grade8 = 1, Grade9 = 2, Grade10 = 3;
-constexpr int KarnaughMode = 19;
+constexpr int SectorList = 8, StatementsMode = 9, KarnaughMode = 19;
 
 QString Label7(const ScriptedForm &f) { return f.Find<QLabel>("Label7")->text(); }
 
@@ -202,8 +203,7 @@ private slots:
     }
 
     // Before the first task the check judges nothing. Once a task is posed,
-    // it judges that task's diagrams, whatever picks another exercise left in
-    // the shared state.
+    // it judges that task's diagrams, whatever another exercise drew since.
     void checkJudgesOwnTask_data() {
         QTest::addColumn<QString>("writer");
         QTest::newRow("before the first task") << "none";
@@ -221,19 +221,24 @@ private slots:
             ClickButton(Button(f, 6));
             for (int n = 2; n <= 4; ++n) ColourSectors(f.Surface(n), QStringLiteral("00100000"));
         }
-        ExerciseState &s = f.form->State();
+        const ExerciseState &s = f.form->State();
         if (writer == QLatin1String("karnaugh")) {
             f.Trigger(KarnaughMode);
             f.random.Push({0, 1, 2, 3, 7, 6, 7, 6});
             ClickButton(Button(f, 19));
             QCOMPARE((QList<int>{s.Arg1, s.Arg2}), (QList<int>{7, 6}));
-            f.Trigger(Grade10);
         } else if (writer == QLatin1String("statement")) {
-            s.Arg1 = 99;  // as a statement task leaves it
-            s.Arg2 = 2;
+            f.Trigger(StatementsMode);
+            f.random.Push({99, 2, 0, 0});
+            ClickButton(Button(f, 5));
+            QCOMPARE((QList<int>{s.Arg1, s.Arg2}), (QList<int>{99, 2}));
         } else if (writer == QLatin1String("sectors")) {
-            s.Op1 = 7;  // as opening a sector-table task leaves it
+            f.Trigger(SectorList);
+            f.random.Push({0, 0, 0, 0, 0, 0, 0, 0, 6});  // task 7, its question 7 hidden
+            f.Model<TSectorModel>()->Open(7, f.random);
+            QCOMPARE(s.Op1, 7);
         }
+        if (writer != QLatin1String("none")) f.Trigger(Grade10);
         QVector<QImage> before;
         for (int n = 2; n <= 4; ++n) before << f.Surface(n)->Image();
         ClickButton(Button(f, 7));

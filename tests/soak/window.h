@@ -30,6 +30,7 @@
 #include "regions.h"
 #include "sectortables.h"
 #include "sports.h"
+#include "sportsmodel.h"
 #include "testsupport.h"
 #include "webbrowser.h"
 
@@ -310,7 +311,7 @@ protected:
     std::mt19937_64 drive_;
     MessageBoxAnswerer answerer_;
     TForm1 form_;
-    ExerciseState &state_;
+    const ExerciseState &state_;
     TPageControl *pages_ = nullptr;
     QList<TPaintBox *> surfaces_;
     QList<QProgressBar *> bars_;

@@ -27,6 +27,11 @@ struct ScriptedForm {
     T *Find(const QString &name) const {
         return form->findChild<T *>(name);
     }
+    // The window's model of one exercise.
+    template <typename T>
+    T *Model() const {
+        return form->findChild<T *>();
+    }
     TPaintBox *Surface(int number) const;
     QAction *Action(int number) const;
     void Trigger(int actionNumber) const;
