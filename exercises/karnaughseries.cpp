@@ -11,9 +11,10 @@ TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context, TKarnau
                                  QAction *clear)
     : QObject(tab), context_(context), model_(model) {
     const char *const groups[] = {"1 ГРУППА", "2 ГРУППА", "РЕЗУЛЬТАТ"};
+    const char *const names[] = {"PaintBox7", "PaintBox8", "PaintBox9"};
     for (int i = 0; i < 3; ++i) {
         paintBoxes_[size_t(i)] =
-            new TPaintBox(tab, QStringLiteral("PaintBox%1").arg(7 + i), {304 * i, 32, 305, 273});
+            new TPaintBox(tab, QLatin1String(names[i]), {304 * i, 32, 305, 273});
         paintBoxes_[size_t(i)]->setAccessibleName(QStringLiteral("Карта Карно: ") +
                                                   QString::fromUtf8(groups[i]));
     }

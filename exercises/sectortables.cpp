@@ -24,26 +24,39 @@ constexpr int SectorColumnWidth = 40;
 const char *const TermSuffixes[] = {" (X)", " (Y)", " (Z)"};
 
 struct SelectorRow {
-    int number;  // RadioButtonN
-    int tag;
+    const char *name;
+    int tag;  // the grid row it selects
 };
 
 // The selector beside row 4, the first question, is RadioButton1.
 constexpr SelectorRow Selectors[] = {
-    {2, 1}, {3, 2}, {4, 3}, {1, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10},
+    {"RadioButton2", 1}, {"RadioButton3", 2},   {"RadioButton4", 3}, {"RadioButton1", 4},
+    {"RadioButton5", 5}, {"RadioButton6", 6},   {"RadioButton7", 7}, {"RadioButton8", 8},
+    {"RadioButton9", 9}, {"RadioButton10", 10},
 };
+
+// Which pictures a sector's name stands over.
+enum class ShownWith { BothPictures, ThreeCircles, TwoCircles };
 
 struct SectorLabelRow {
-    int number;  // LabelN
+    const char *name;
     const char *caption;
     QPoint position;
+    ShownWith shown;
 };
 
-// Captions start with the Cyrillic letter Х.
+// Captions start with the Cyrillic letter Х. With two circles the outside
+// is sector 4, and its name stands lower.
 const SectorLabelRow SectorLabels[] = {
-    {3, "Х1", {672, 72}},   {8, "Х2", {736, 48}},   {9, "Х3", {816, 72}},
-    {10, "Х4", {688, 136}}, {11, "Х5", {736, 104}}, {12, "Х6", {784, 136}},
-    {13, "Х7", {736, 192}}, {14, "Х8", {816, 200}}, {34, "Х4", {664, 176}},
+    {"Label3", "Х1", {672, 72}, ShownWith::BothPictures},
+    {"Label8", "Х2", {736, 48}, ShownWith::BothPictures},
+    {"Label9", "Х3", {816, 72}, ShownWith::BothPictures},
+    {"Label10", "Х4", {688, 136}, ShownWith::ThreeCircles},
+    {"Label11", "Х5", {736, 104}, ShownWith::ThreeCircles},
+    {"Label12", "Х6", {784, 136}, ShownWith::ThreeCircles},
+    {"Label13", "Х7", {736, 192}, ShownWith::ThreeCircles},
+    {"Label14", "Х8", {816, 200}, ShownWith::ThreeCircles},
+    {"Label34", "Х4", {664, 176}, ShownWith::TwoCircles},
 };
 
 // The list box reports a double-click once the click has moved the selection.
@@ -168,10 +181,10 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
 
     for (const SelectorRow &row : Selectors) {
         auto *selector = new QRadioButton(tableTab);
-        selector->setObjectName(QStringLiteral("RadioButton%1").arg(row.number));
+        selector->setObjectName(QLatin1String(row.name));
         selector->setGeometry(8, 48 + 24 * (row.tag - 1), 17, 17);
         // The caption is too wide to show; the selector is the button alone.
-        if (row.number >= 8) selector->setText(QStringLiteral("Тренеровка"));
+        if (row.tag >= 8) selector->setText(QStringLiteral("Тренеровка"));
         selector->setProperty("tag", row.tag);
         connect(selector, &QRadioButton::clicked, this,
                 [this, selector] { RadioButton1Click(selector); });
@@ -180,9 +193,8 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
 
     int labelIndex = 0;
     for (const SectorLabelRow &row : SectorLabels) {
-        QLabel *label =
-            MakeLabel(tableTab, QStringLiteral("Label%1").arg(row.number),
-                      QString::fromUtf8(row.caption), row.position, WindowFont(), QSize(13, 13));
+        QLabel *label = MakeLabel(tableTab, QLatin1String(row.name), QString::fromUtf8(row.caption),
+                                  row.position, WindowFont(), QSize(13, 13));
         // The label is a widget of its own above the surface: the image keeps
         // its pixels and the clicks go through to it.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -364,9 +376,11 @@ void TSectorTables::SetRowCount(int rows) {
 }
 
 void TSectorTables::SetSectorLabels(bool threeVariables) {
-    // Label3, Label8 and Label9 name sectors both pictures have.
-    for (size_t i = 3; i < 8; ++i) sectorLabels_[i]->setVisible(threeVariables);
-    sectorLabels_[8]->setVisible(!threeVariables);
+    for (size_t i = 0; i < sectorLabels_.size(); ++i) {
+        const ShownWith shown = SectorLabels[i].shown;
+        if (shown == ShownWith::BothPictures) continue;
+        sectorLabels_[i]->setVisible(threeVariables == (shown == ShownWith::ThreeCircles));
+    }
 }
 
 void TSectorTables::RedrawDiagram() { DrawEulerCircles(*paintBox5_, model_.CircleCount()); }

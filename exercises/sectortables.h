@@ -59,7 +59,7 @@ private:
     QPushButton *button1_ = nullptr;
     QPushButton *button9_ = nullptr;
     QLineEdit *edit1_ = nullptr;
-    std::array<QLabel *, 9> sectorLabels_{};  // Label3, 8 .. 14, Label34
+    std::array<QLabel *, 9> sectorLabels_{};  // one per row of the sector names' table
     // Cells of the rows past the grid's row count, kept until a task shows them.
     std::array<std::array<QString, ColumnCount>, RowCapacity> offGrid_;
 };

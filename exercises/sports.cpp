@@ -90,14 +90,16 @@ TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, TSportsModel &m
     edit2_ = new QLineEdit(panel2);
     edit2_->setObjectName(QStringLiteral("Edit2"));
     edit2_->setGeometry(384, 8, 65, 21);
+    const char *const questionNames[] = {"Label21", "Label22", "Label23", "Label24"};
     for (int i = 0; i < 4; ++i) {
         questionLabels_[size_t(i)] =
-            MakeLabel(panel2, QStringLiteral("Label%1").arg(21 + i), QString(), {8, 32 + 24 * i});
+            MakeLabel(panel2, QLatin1String(questionNames[i]), QString(), {8, 32 + 24 * i});
     }
     MakeLabel(panel2, QStringLiteral("Label25"), QStringLiteral("Чему равно Х"), {8, 128});
 
+    const char *const checkNames[] = {"Button12", "Button13", "Button14", "Button15", "Button16"};
     for (int i = 0; i < TSportsModel::QuestionCount; ++i) {
-        QPushButton *button = MakeButton(panel2, QStringLiteral("Button%1").arg(12 + i),
+        QPushButton *button = MakeButton(panel2, QLatin1String(checkNames[i]),
                                          QStringLiteral("Проверка"), {504, 24 + 24 * i, 75, 25});
         connect(button, &QPushButton::clicked, this, [this, i] { Button12Click(i); });
         checkButtons_[size_t(i)] = button;

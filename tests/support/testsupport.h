@@ -34,7 +34,9 @@ struct ScriptedForm {
     }
     TPaintBox *Surface(int number) const;
     QAction *Action(int number) const;
+    QAction *Action(const char *name) const { return Find<QAction>(QLatin1String(name)); }
     void Trigger(int actionNumber) const;
+    void Trigger(const char *name) const { Action(name)->trigger(); }
     int Bar(int number) const;
     QString Caption() const { return form->windowTitle(); }
 };
