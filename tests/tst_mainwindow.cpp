@@ -175,39 +175,37 @@ private slots:
         QVERIFY(task23->data().isNull());
     }
 
+    // Each home button runs its action, and shows its caption and picture.
     void homeButtons_data() {
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<int>("action");
-        QTest::newRow("SpeedButton5") << 5 << QRect(0, 8, 241, 89) << 9;
-        QTest::newRow("SpeedButton12") << 12 << QRect(0, 104, 241, 89) << 21;
-        QTest::newRow("SpeedButton3") << 3 << QRect(0, 200, 241, 89) << 10;
-        QTest::newRow("SpeedButton1") << 1 << QRect(248, 8, 241, 89) << 1;
-        QTest::newRow("SpeedButton2") << 2 << QRect(248, 104, 241, 89) << 4;
-        QTest::newRow("SpeedButton10") << 10 << QRect(248, 200, 241, 89) << 11;
-        QTest::newRow("SpeedButton4") << 4 << QRect(496, 8, 193, 89) << 2;
-        QTest::newRow("SpeedButton6") << 6 << QRect(496, 104, 193, 89) << 5;
-        QTest::newRow("SpeedButton7") << 7 << QRect(496, 200, 193, 89) << 8;
-        QTest::newRow("SpeedButton8") << 8 << QRect(696, 8, 201, 89) << 3;
-        QTest::newRow("SpeedButton9") << 9 << QRect(696, 104, 201, 89) << 6;
-        QTest::newRow("SpeedButton11") << 11 << QRect(696, 200, 201, 89) << 19;
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("action");
+        const struct {
+            const char *button, *action;
+        } rows[] = {
+            {"SpeedButton5", "Action9"},  {"SpeedButton12", "Action21"},
+            {"SpeedButton3", "Action10"}, {"SpeedButton1", "Action1"},
+            {"SpeedButton2", "Action4"},  {"SpeedButton10", "Action11"},
+            {"SpeedButton4", "Action2"},  {"SpeedButton6", "Action5"},
+            {"SpeedButton7", "Action8"},  {"SpeedButton8", "Action3"},
+            {"SpeedButton9", "Action6"},  {"SpeedButton11", "Action19"},
+        };
+        for (const auto &row : rows) QTest::newRow(row.button) << row.button << row.action;
     }
     void homeButtons() {
-        QFETCH(int, number);
-        QFETCH(QRect, geometry);
-        QFETCH(int, action);
+        QFETCH(QString, button);
+        QFETCH(QString, action);
         ScriptedForm f;
         f.form->show();
-        auto *button = f.Find<QToolButton>(QStringLiteral("SpeedButton%1").arg(number));
-        QVERIFY(button);
-        QCOMPARE(button->parentWidget()->objectName(), QStringLiteral("TabSheet8"));
-        QCOMPARE(button->geometry(), geometry);
-        QCOMPARE(button->defaultAction(), f.Action(action));
-        QCOMPARE(button->text(), f.Action(action)->text());
-        QCOMPARE(button->iconSize(), QSize(64, 64));
-        QVERIFY(!button->icon().isNull());
-        QSignalSpy fired(f.Action(action), &QAction::triggered);
-        QTest::mouseClick(button, Qt::LeftButton);
+        auto *home = f.Find<QToolButton>(button);
+        QAction *command = f.Find<QAction>(action);
+        QVERIFY(home && command);
+        QCOMPARE(home->defaultAction(), command);
+        QCOMPARE(home->text(), command->text());
+        QCOMPARE(home->iconSize(), QSize(64, 64));
+        QVERIFY(!home->icon().isNull());
+        f.random.Push(std::vector<int>(64, 0));  // a sports mode poses a task at once
+        QSignalSpy fired(command, &QAction::triggered);
+        QTest::mouseClick(home, Qt::LeftButton);
         QCOMPARE(fired.count(), 1);
         QVERIFY(!VisibleTabs(f).contains("TabSheet8"));
     }

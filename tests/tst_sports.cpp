@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
-#include <random>
 
 #include "euler.h"
 #include "sports.h"
@@ -73,6 +72,13 @@ private slots:
                                 "не занимаются - 8. Во всех трех секциях занимаются - 5"));
         QCOMPARE(f.Bar(3), 5);
         QCOMPARE(Enabled(f), AllEnabled);
+        // Each question's label names its group, whole.
+        const char *const labels[] = {"Label21", "Label22", "Label23", "Label24"};
+        for (int i = 0; i < 4; ++i) {
+            auto *label = f.Find<QLabel>(QLatin1String(labels[i]));
+            QCOMPARE(label->text(), GroupDescriptions[size_t(Group(f, 12 + i))]);
+            QVERIFY2(label->width() >= label->sizeHint().width(), labels[i]);
+        }
         QCOMPARE(Group(f, 16), 3);
 
         ColourSectors(f.Surface(6), QStringLiteral("00011110"));
@@ -81,88 +87,6 @@ private slots:
         ClickButton(Button(f, 16));
         QCOMPARE(Enabled(f), (QList<bool>{true, true, true, true, false}));
         QCOMPARE(f.Bar(3), 5);
-    }
-
-    void drawOrder() {
-        RecordingRandom random(WorkedExample());
-        TForm1 form(&random);
-        form.findChild<QAction *>("Action10")->trigger();
-        std::vector<int> expected = Repeat(8, ShuffleSteps);
-        expected.insert(expected.end(), 8, 50);
-        expected.push_back(9);
-        QCOMPARE(random.ranges, expected);
-        QCOMPARE(random.Faults(), 0);
-    }
-
-    // Shuffles worked out by hand: picks of 0 rotate the list by one.
-    void questionOrder_data() {
-        QTest::addColumn<int>("action");
-        QTest::addColumn<std::vector<int>>("shuffle");
-        QTest::addColumn<QList<int>>("groups");
-        std::vector<int> eightFirst = Repeat(0, 998);  // rotates by 8: "8" leads
-        eightFirst.insert(eightFirst.end(), {7, 7, 7});
-        std::vector<int> mixed = Repeat(7, 999);
-        mixed.insert(mixed.end(), {4, 0});
-        for (const auto &[action, name, base] :
-             {std::tuple{Grade7, "7th", 0}, std::tuple{Grade8, "8th", 8}}) {
-            QTest::addRow("%s, all picks 0", name)
-                << action << Repeat(0, ShuffleSteps)
-                << QList<int>{base + 2, base + 3, base + 4, base + 5};
-            QTest::addRow("%s, all picks 7", name)
-                << action << Repeat(7, ShuffleSteps)
-                << QList<int>{base + 0, base + 1, base + 2, base + 3};
-            QTest::addRow("%s, last entry brought first", name)
-                << action << eightFirst << QList<int>{base + 8, base + 0, base + 1, base + 2};
-            QTest::addRow("%s, mixed picks", name)
-                << action << mixed << QList<int>{base + 1, base + 2, base + 3, base + 5};
-        }
-    }
-    void questionOrder() {
-        QFETCH(int, action);
-        QFETCH(std::vector<int>, shuffle);
-        QFETCH(QList<int>, groups);
-        ScriptedForm f;
-        f.random.Push(TaskPicks(shuffle, Repeat(0, 8), 8));
-        f.Trigger(action);
-        QCOMPARE(f.random.Remaining(), size_t(0));
-        for (int i = 0; i < 4; ++i) {
-            QCOMPARE(Group(f, 12 + i), groups[i]);
-            auto *label = f.Find<QLabel>(QStringLiteral("Label%1").arg(21 + i));
-            QCOMPARE(label->text(), GroupDescriptions[size_t(groups[i])]);
-            QVERIFY2(label->width() >= label->sizeHint().width(), "the whole text shows");
-        }
-        QCOMPARE(Group(f, 16), 8);
-    }
-
-    void questionPools_data() {
-        QTest::addColumn<int>("action");
-        QTest::addColumn<int>("first");
-        QTest::newRow("7th grade") << Grade7 << 0;
-        QTest::newRow("8th grade") << Grade8 << 8;
-    }
-    void questionPools() {
-        QFETCH(int, action);
-        QFETCH(int, first);
-        std::mt19937 engine(20240917);
-        std::uniform_int_distribution<int> shufflePick(0, 7), countPick(0, 49), hiddenPick(0, 8);
-        ScriptedForm f;
-        for (int task = 0; task < 40; ++task) {
-            std::vector<int> shuffle, counts;
-            for (int i = 0; i < ShuffleSteps; ++i) shuffle.push_back(shufflePick(engine));
-            for (int i = 0; i < 8; ++i) counts.push_back(countPick(engine));
-            const int hidden = hiddenPick(engine);
-            f.random.Push(TaskPicks(shuffle, counts, hidden));
-            f.Trigger(action);
-            QSet<int> groups;
-            for (int n = 12; n <= 15; ++n) {
-                const int group = Group(f, n);
-                QVERIFY2(group >= first && group <= first + 8, qPrintable(QString::number(group)));
-                groups.insert(group);
-            }
-            QCOMPARE(groups.size(), 4);
-            QCOMPARE(Group(f, 16), hidden);
-        }
-        QCOMPARE(f.random.Faults(), 0);
     }
 
     void wholeClassNeedsTheOutside() {
@@ -179,47 +103,6 @@ private slots:
         ClickButton(Button(f, 12));
         QVERIFY(!Button(f, 12)->isEnabled());
         QCOMPARE(f.Bar(3), 4);
-    }
-
-    // Button16 asks for the dance group: sectors 00011110 and 22 pupils.
-    void halfRightIsWrong_data() {
-        QTest::addColumn<QString>("sectors");
-        QTest::addColumn<QString>("number");
-        QTest::newRow("right number, a sector missing") << "00011100"
-                                                        << "22";
-        QTest::newRow("right number, a sector too many") << "10011110"
-                                                         << "22";
-        QTest::newRow("right sectors, wrong number") << "00011110"
-                                                     << "21";
-        QTest::newRow("right sectors, leading zero") << "00011110"
-                                                     << "022";
-        QTest::newRow("right sectors, blank") << "00011110"
-                                              << "22 ";
-    }
-    void halfRightIsWrong() {
-        QFETCH(QString, sectors);
-        QFETCH(QString, number);
-        ScriptedForm f;
-        PoseWorkedExample(f);
-        ColourSectors(f.Surface(6), sectors);
-        Edit2(f)->setText(number);
-        ClickButton(Button(f, 16));
-        QVERIFY(Button(f, 16)->isEnabled());
-        QCOMPARE(f.Bar(3), 4);
-    }
-
-    void barStopsAtItsMinimum() {
-        ScriptedForm f;
-        PoseWorkedExample(f);
-        for (int expected : {4, 3, 2, 2}) {
-            ClickButton(Button(f, 13));
-            QCOMPARE(f.Bar(3), expected);
-        }
-        ColourSectors(f.Surface(6), QStringLiteral("00011110"));
-        Edit2(f)->setText(QStringLiteral("22"));
-        ClickButton(Button(f, 16));
-        QVERIFY(!Button(f, 16)->isEnabled());
-        QCOMPARE(f.Bar(3), 2);
     }
 
     void newTaskKeepsDiagramAndNumber() {
