@@ -3,17 +3,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <algorithm>
 
 #include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
 
 namespace {
-
-constexpr int LastPosition = 25;
-constexpr int PositionsPerLevel = 5;
-constexpr int WrongAnswerPenalty = 3;
 
 QFont ExpressionFont() {
     QFont font;
@@ -24,11 +19,13 @@ QFont ExpressionFont() {
 
 }  // namespace
 
-TEulerSeries::TEulerSeries(QWidget *tab, ExerciseContext &context, QAction *clear, QAction *check)
-    : QObject(tab), context_(context) {
+TEulerSeries::TEulerSeries(QWidget *tab, ExerciseContext &context, TEulerModel &model,
+                           QAction *clear, QAction *check)
+    : QObject(tab), context_(context), model_(model) {
     paintBox1_ = new TPaintBox(tab, QStringLiteral("PaintBox1"), {0, 0, 257, 217});
     paintBox1_->setAccessibleName(QStringLiteral("Круги Эйлера"));
-    progressBar1_ = MakeProgressBar(tab, QStringLiteral("ProgressBar1"), {16, 344, 873, 25}, 0, 25);
+    progressBar1_ = MakeProgressBar(tab, QStringLiteral("ProgressBar1"), {16, 344, 873, 25},
+                                    model_.MinimumLevel(), model_.MaximumLevel());
     progressBar1_->setAccessibleName(QStringLiteral("Номер задания серии"));
     label2_ =
         MakeLabel(tab, QStringLiteral("Label2"), QString(), QPoint(16, 256), ExpressionFont());
@@ -42,52 +39,28 @@ TEulerSeries::TEulerSeries(QWidget *tab, ExerciseContext &context, QAction *clea
     QWidget::setTabOrder(button2_, button3_);
     QWidget::setTabOrder(button3_, button4_);
     QWidget::setTabOrder(button4_, paintBox1_);
+    SetBarPosition(progressBar1_, model_.Level());
+    connect(&model_, &TExerciseModel::LevelChanged, progressBar1_,
+            [this](int level) { SetBarPosition(progressBar1_, level); });
 }
 
 void TEulerSeries::EnterMode(int circles, int operands, int operators) {
-    ExerciseState &s = context_.state;
-    s.OperandCount = operands;
-    s.OperatorCount = operators;
-    s.CircleCount = circles;
-    DrawEulerCircles(*paintBox1_, s.CircleCount);
+    model_.SetMode(circles, operands, operators);
+    DrawEulerCircles(*paintBox1_, model_.CircleCount());
 }
 
-void TEulerSeries::Clear() { DrawEulerCircles(*paintBox1_, context_.state.CircleCount); }
-
-void TEulerSeries::ResetScore() { SetBarPosition(progressBar1_, 0); }
+void TEulerSeries::Clear() { DrawEulerCircles(*paintBox1_, model_.CircleCount()); }
 
 void TEulerSeries::Button4Click() {
     button4_->setEnabled(false);
     button3_->setEnabled(true);
-
-    ExerciseState &s = context_.state;
-    // Every Euler mode stays within the Euler masks and the four operators; the
-    // bounds only keep the tables safe from any other setting.
-    const int operands = std::min(s.OperandCount, EulerOperandCount);
-    const int operators = std::min(s.OperatorCount, OperatorTableSize);
-    EulerPicks picks;
-    picks.args = context_.DrawArgs(operands);
-    for (int &o : picks.ops) o = context_.RandomBelow(operators);
-    s.Op1 = picks.ops[0];
-    s.Op2 = picks.ops[1];
-    s.Op3 = picks.ops[2];
-
-    // At the last position the previous task is posed again; the first task of
-    // a series is posed at position 0, so there always is one.
-    const int p = progressBar1_->value();
-    if (p < LastPosition) {
-        task_ = BuildEulerTask(p / PositionsPerLevel + 1, picks);
-        posed_ = true;
-        s.ExpressionText = task_.text;
-        s.Expected1 = task_.expected;
-    }
-
-    label2_->setText(task_.text);
+    model_.Pose(context_.random);
+    label2_->setText(model_.TaskText());
     label2_->adjustSize();
     paintBox1_->SetTaskDescription(label2_->text());
-    DrawEulerCircles(*paintBox1_, s.CircleCount);
-    context_.SetCaption(QStringLiteral("Круги Эйлера, задание №") + QString::number(p + 1));
-    SetBarPosition(progressBar1_, p + 1);
+    DrawEulerCircles(*paintBox1_, model_.CircleCount());
+    context_.SetCaption(QStringLiteral("Круги Эйлера, задание №") +
+                        QString::number(model_.TaskNumber()));
 }
 
 void TEulerSeries::Check() {
@@ -96,13 +69,12 @@ void TEulerSeries::Check() {
 
     // Without a task of this series there is nothing to judge: the diagram and
     // the score stay as they are.
-    if (!posed_) return;
-
-    const int before = progressBar1_->value();
+    if (!model_.HasTask()) return;
     const RegionString actual = ReadEulerSectors(*paintBox1_);
-    const bool right = MarkEulerErrors(actual, task_.expected, *paintBox1_);
-    if (!right) SetBarPosition(progressBar1_, before - WrongAnswerPenalty);
-    const ExerciseState &s = context_.state;
-    LogCheck(context_.window, EulerKindOfMode(s.CircleCount, s.OperandCount, s.OperatorCount),
-             EulerLevelAt(before - 1), EulerLevelAt(progressBar1_->value()), task_.text, right);
+    const Verdict &verdict = model_.Judge(actual);
+    MarkEulerErrors(actual, model_.Task().expected, *paintBox1_);
+    LogCheck(context_.window,
+             EulerKindOfMode(model_.CircleCount(), model_.OperandCount(), model_.OperatorCount()),
+             EulerLevelAt(verdict.levelBefore - 1), EulerLevelAt(model_.Level()), model_.TaskText(),
+             verdict.IsRight());
 }

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "context.h"
-#include "eulertask.h"
+#include "eulermodel.h"
 
 class QAction;
 class QLabel;
@@ -12,28 +12,27 @@ class QProgressBar;
 class QPushButton;
 class TPaintBox;
 
-// The graded series of set expressions over one Euler diagram.
+// The Euler series' tab: the model's expression, its diagram, and a bar
+// that shows the series' position.
 class TEulerSeries : public QObject {
     Q_OBJECT
 public:
     // The buttons "ОЧИСТИТЬ" and "ПРОВЕРИТЬ" trigger the window's actions.
-    TEulerSeries(QWidget *tab, ExerciseContext &context, QAction *clear, QAction *check);
+    TEulerSeries(QWidget *tab, ExerciseContext &context, TEulerModel &model, QAction *clear,
+                 QAction *check);
 
     void EnterMode(int circles, int operands, int operators);
     void Clear();
     void Button4Click();  // a new task
     void Check();
-    void ResetScore();
 
 private:
     ExerciseContext &context_;
+    TEulerModel &model_;
     TPaintBox *paintBox1_;
     QProgressBar *progressBar1_;
     QLabel *label2_;
     QPushButton *button2_;
     QPushButton *button3_;
     QPushButton *button4_;
-    // The task this tab shows; another exercise may overwrite the shared copy.
-    bool posed_ = false;
-    EulerTask task_;
 };

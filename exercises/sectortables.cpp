@@ -26,26 +26,39 @@ constexpr int SectorColumnWidth = 40;
 const char *const TermSuffixes[] = {" (X)", " (Y)", " (Z)"};
 
 struct SelectorRow {
-    int number;  // RadioButtonN
-    int tag;
+    const char *name;
+    int tag;  // the grid row it selects
 };
 
 // The selector beside row 4, the first question, is RadioButton1.
 constexpr SelectorRow Selectors[] = {
-    {2, 1}, {3, 2}, {4, 3}, {1, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10},
+    {"RadioButton2", 1}, {"RadioButton3", 2},   {"RadioButton4", 3}, {"RadioButton1", 4},
+    {"RadioButton5", 5}, {"RadioButton6", 6},   {"RadioButton7", 7}, {"RadioButton8", 8},
+    {"RadioButton9", 9}, {"RadioButton10", 10},
 };
+
+// Which pictures a sector's name stands over.
+enum class ShownWith { BothPictures, ThreeCircles, TwoCircles };
 
 struct SectorLabelRow {
-    int number;  // LabelN
+    const char *name;
     const char *caption;
     QPoint position;
+    ShownWith shown;
 };
 
-// Captions start with the Cyrillic letter Х.
+// Captions start with the Cyrillic letter Х. With two circles the outside
+// is sector 4, and its name stands lower.
 const SectorLabelRow SectorLabels[] = {
-    {3, "Х1", {672, 72}},   {8, "Х2", {736, 48}},   {9, "Х3", {816, 72}},
-    {10, "Х4", {688, 136}}, {11, "Х5", {736, 104}}, {12, "Х6", {784, 136}},
-    {13, "Х7", {736, 192}}, {14, "Х8", {816, 200}}, {34, "Х4", {664, 176}},
+    {"Label3", "Х1", {672, 72}, ShownWith::BothPictures},
+    {"Label8", "Х2", {736, 48}, ShownWith::BothPictures},
+    {"Label9", "Х3", {816, 72}, ShownWith::BothPictures},
+    {"Label10", "Х4", {688, 136}, ShownWith::ThreeCircles},
+    {"Label11", "Х5", {736, 104}, ShownWith::ThreeCircles},
+    {"Label12", "Х6", {784, 136}, ShownWith::ThreeCircles},
+    {"Label13", "Х7", {736, 192}, ShownWith::ThreeCircles},
+    {"Label14", "Х8", {816, 200}, ShownWith::ThreeCircles},
+    {"Label34", "Х4", {664, 176}, ShownWith::TwoCircles},
 };
 
 // The list box reports a double-click once the click has moved the selection.
@@ -146,8 +159,9 @@ private:
 
 }  // namespace
 
-TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContext &context)
-    : QObject(tableTab), listTab_(listTab), tableTab_(tableTab), context_(context) {
+TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContext &context,
+                             TSectorModel &model)
+    : QObject(tableTab), listTab_(listTab), tableTab_(tableTab), context_(context), model_(model) {
     // The sector names stand over the diagram: it comes first, below them.
     paintBox5_ = new TPaintBox(tableTab, QStringLiteral("PaintBox5"), {624, 16, 249, 225}, 1);
     paintBox5_->setAccessibleName(QStringLiteral("Круги Эйлера задачи"));
@@ -198,10 +212,10 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
 
     for (const SelectorRow &row : Selectors) {
         auto *selector = new QRadioButton(tableTab);
-        selector->setObjectName(QStringLiteral("RadioButton%1").arg(row.number));
+        selector->setObjectName(QLatin1String(row.name));
         selector->setGeometry(8, 48 + 24 * (row.tag - 1), 17, 17);
         // The caption is too wide to show; the selector is the button alone.
-        if (row.number >= 8) selector->setText(QStringLiteral("Тренеровка"));
+        if (row.tag >= 8) selector->setText(QStringLiteral("Тренеровка"));
         selector->setProperty("tag", row.tag);
         connect(selector, &QRadioButton::clicked, this,
                 [this, selector] { RadioButton1Click(selector); });
@@ -210,9 +224,8 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
 
     int labelIndex = 0;
     for (const SectorLabelRow &row : SectorLabels) {
-        QLabel *label =
-            MakeLabel(tableTab, QStringLiteral("Label%1").arg(row.number),
-                      QString::fromUtf8(row.caption), row.position, WindowFont(), QSize(13, 13));
+        QLabel *label = MakeLabel(tableTab, QLatin1String(row.name), QString::fromUtf8(row.caption),
+                                  row.position, WindowFont(), QSize(13, 13));
         // The label is a widget of its own above the surface: the image keeps
         // its pixels and the clicks go through to it.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -241,10 +254,9 @@ int TSectorTables::SelectedItem() const {
 }
 
 void TSectorTables::ListBox1DblClick() {
-    ExerciseState &state = context_.state;
-    if (state.CurrentTask != -1) {
+    if (model_.CurrentTask() != TSectorModel::NoTask) {
         ShowTable();
-        state.CircleCount = SectorTasks[size_t(state.CurrentTask - 1)].HasThirdTerm() ? 3 : 2;
+        model_.Resume();
         RedrawDiagram();
         return;
     }
@@ -261,13 +273,11 @@ void TSectorTables::ShowTable() {
 }
 
 void TSectorTables::OpenTask(int t) {
-    ExerciseState &state = context_.state;
-    const SectorTask &task = SectorTasks[size_t(t - 1)];
+    model_.Open(t, context_.random);
+    const SectorTask &task = model_.Task();
     const bool three = task.HasThirdTerm();
 
     ShowTable();
-    state.CurrentTask = t;
-    state.CircleCount = three ? 3 : 2;
     SetSectorLabels(three);
 
     SetRowCount(task.QuestionCount + FixedRowCount);
@@ -292,28 +302,18 @@ void TSectorTables::OpenTask(int t) {
     }
 
     for (int k = 1; k <= 8; ++k) {
-        state.RegionCounts[size_t(k - 1)] = (context_.RandomBelow(20) + 1) * 10;
         SetCell(k, 0, QStringLiteral("X%1").arg(k));
         SetCell(k, 1, EulerMasks[0].mid(k - 1, 1));
         SetCell(k, 2, EulerMasks[1].mid(k - 1, 1));
         SetCell(k, 3, three ? EulerMasks[2].mid(k - 1, 1) : QString());
     }
-    if (t == 6 || t == 7) {
-        state.RegionCounts[1] = 0;
-        state.RegionCounts[4] = 0;
-    }
     if (!three) SetCell(8, 0, QStringLiteral("X4"));
 
-    const int hidden = context_.RandomBelow(task.QuestionCount) + 1;
-    state.Op1 = hidden;
     for (int k = 1; k <= task.QuestionCount; ++k) {
-        SetCell(0, FixedRowCount - 1 + k,
-                SectorQuestionText(task, k, state.RegionCounts, k == hidden));
+        SetCell(0, FixedRowCount - 1 + k, model_.QuestionText(k));
     }
-    state.Expected1 = SumRegionCounts(task.Masks[size_t(hidden - 1)], state.RegionCounts);
-    expected_ = state.Expected1;
     paintBox5_->SetTaskDescription(QStringLiteral("Задача %1: ").arg(t) +
-                                   SectorQuestionText(task, hidden, state.RegionCounts, true));
+                                   model_.QuestionText(model_.HiddenQuestion()));
 
     RedrawDiagram();
 }
@@ -325,7 +325,7 @@ void TSectorTables::Button1Click() {
 
 void TSectorTables::RadioButton1Click(QAbstractButton *sender) {
     if (!sender) return;
-    context_.state.SelectedRow = sender->property("tag").toInt();
+    model_.SetSelectedRow(sender->property("tag").toInt());
     StringGrid1Click();
 }
 
@@ -333,7 +333,7 @@ void TSectorTables::StringGrid1Click() {
     RedrawDiagram();
     paintBox5_->SetBrushColor(Colors::SelectionGreen);
     paintBox5_->SetBrushStyle(BrushStyle::Solid);
-    const int row = context_.state.SelectedRow;
+    const int row = model_.SelectedRow();
     for (int k = 1; k <= 8; ++k) {
         if (Cell(k, row) == QLatin1String("1")) {
             const QPoint &p = SectorPoints[size_t(k - 1)];
@@ -343,26 +343,18 @@ void TSectorTables::StringGrid1Click() {
 }
 
 void TSectorTables::Button9Click() {
-    ExerciseState &state = context_.state;
-    const int t = state.CurrentTask;
+    const int t = model_.CurrentTask();
     // Only an open task can be checked.
-    if (t < 1 || t > SectorTaskCapacity) return;
-    const SectorTask &task = SectorTasks[size_t(t - 1)];
-
-    // Only the columns shown count: a two-variable task hides sectors 4 to 7,
-    // whose digits always equal those of the sectors they share an area with.
-    bool allMatch = true;
-    for (int k = 1; k <= task.QuestionCount; ++k) {
-        for (int j = 1; j <= 8; ++j) {
-            if (!task.HasThirdTerm() && j >= 4 && j <= 7) continue;
-            if (Cell(j, FixedRowCount - 1 + k) != task.Masks[size_t(k - 1)].mid(j - 1, 1)) {
-                allMatch = false;
-            }
-        }
+    if (t == TSectorModel::NoTask) return;
+    QList<QStringList> rows;
+    for (int k = 1; k <= model_.Task().QuestionCount; ++k) {
+        QStringList cells;
+        for (int j = 1; j <= 8; ++j) cells << Cell(j, FixedRowCount - 1 + k);
+        rows << cells;
     }
-    const bool right = edit1_->text() == expected_ && allMatch;
+    const bool right = model_.Judge(rows, edit1_->text()).IsRight();
     QString asked = QStringLiteral("Задача ") + QString::number(t);
-    for (int k = 1; k <= task.QuestionCount; ++k) {
+    for (int k = 1; k <= model_.Task().QuestionCount; ++k) {
         const QString text = Cell(0, FixedRowCount - 1 + k);
         if (text.endsWith(QLatin1String("=?"))) asked += QStringLiteral(": ") + text;
     }
@@ -377,12 +369,12 @@ void TSectorTables::Button9Click() {
         if (QListWidgetItem *item = listBox1_->item(t - 1)) {
             item->setText(QStringLiteral("+ ") + item->text());
         }
-        state.CurrentTask = -1;
+        model_.Close();
         Button1Click();
     } else {
         verdict(QStringLiteral("Ответ другой"));
         listBox1_->setCurrentRow(t - 1);
-        state.CurrentTask = -1;
+        model_.Close();
         OpenTask(t);
     }
 }
@@ -433,15 +425,17 @@ void TSectorTables::SetRowCount(int rows) {
 }
 
 void TSectorTables::SetSectorLabels(bool threeVariables) {
-    // Label3, Label8 and Label9 name sectors both pictures have.
-    for (size_t i = 3; i < 8; ++i) sectorLabels_[i]->setVisible(threeVariables);
-    sectorLabels_[8]->setVisible(!threeVariables);
+    for (size_t i = 0; i < sectorLabels_.size(); ++i) {
+        const ShownWith shown = SectorLabels[i].shown;
+        if (shown == ShownWith::BothPictures) continue;
+        sectorLabels_[i]->setVisible(threeVariables == (shown == ShownWith::ThreeCircles));
+    }
 }
 
-void TSectorTables::RedrawDiagram() { DrawEulerCircles(*paintBox5_, context_.state.CircleCount); }
+void TSectorTables::RedrawDiagram() { DrawEulerCircles(*paintBox5_, model_.CircleCount()); }
 
 void TSectorTables::EchoSelectedRow() {
-    const int row = context_.state.SelectedRow;
+    const int row = model_.SelectedRow();
     if (paintBox5_->Tag() != 1 || row <= 3) return;
     for (int k = 1; k <= 8; ++k) {
         const QPoint &p = SectorPoints[size_t(k - 1)];

@@ -6,7 +6,7 @@
 
 #include "context.h"
 #include "regions.h"
-#include "sectortask.h"
+#include "sectormodel.h"
 
 class QAbstractButton;
 class QLabel;
@@ -17,7 +17,8 @@ class QRadioButton;
 class QTableWidget;
 class TPaintBox;
 
-// The word problems: the task list and the sector table beside its diagram.
+// The word problems' tabs: the task list, and the sector table beside its
+// diagram, filled from the model's open task and judged by it.
 class TSectorTables : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +27,8 @@ public:
     // Rows 0..3 and one per question slot; selectors reach row 10 at most.
     static constexpr int RowCapacity = FixedRowCount + SectorTask::QuestionCapacity;
 
-    TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContext &context);
+    TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContext &context,
+                  TSectorModel &model);
 
     void ListBox1DblClick();
     void Button1Click();
@@ -50,15 +52,14 @@ private:
     QWidget *listTab_;
     QWidget *tableTab_;
     ExerciseContext &context_;
+    TSectorModel &model_;
     QListWidget *listBox1_ = nullptr;
     QTableWidget *stringGrid1_ = nullptr;
     TPaintBox *paintBox5_ = nullptr;
     QPushButton *button1_ = nullptr;
     QPushButton *button9_ = nullptr;
     QLineEdit *edit1_ = nullptr;
-    std::array<QLabel *, 9> sectorLabels_{};  // Label3, 8 .. 14, Label34
+    std::array<QLabel *, 9> sectorLabels_{};  // one per row of the sector names' table
     // Cells of the rows past the grid's row count, kept until a task shows them.
     std::array<std::array<QString, ColumnCount>, RowCapacity> offGrid_;
-    // The open task's answer; another exercise may overwrite the shared copy.
-    QString expected_;
 };

@@ -5,7 +5,7 @@
 
 #include "context.h"
 #include "regions.h"
-#include "sportstask.h"
+#include "sportsmodel.h"
 
 class QAction;
 class QLabel;
@@ -14,29 +14,31 @@ class QProgressBar;
 class QPushButton;
 class TPaintBox;
 
-// The story of three sports sections: colour and count groups of pupils.
+// The sports story's tab: the model's story and questions, the diagram to
+// colour, the number to type, one check button per question, and a bar that
+// shows the tries left.
 class TSportsTask : public QObject {
     Q_OBJECT
 public:
     // The button "ОЧИСТИТЬ" triggers the window's action.
-    TSportsTask(QWidget *tab, ExerciseContext &context, QAction *clear);
+    TSportsTask(QWidget *tab, ExerciseContext &context, TSportsModel &model, QAction *clear);
 
     // Draws the diagram and poses a task of the mode's groups.
     void EnterMode(int groupCount);
     void Clear();
-    void ResetScore();
     void Button11Click();  // a new task
-    // Checks the question whose group the button's "tag" property names.
-    void Button12Click(QPushButton *button);
+    // Checks question 0..4 (Button12 .. Button16).
+    void Button12Click(int question);
 
 private:
+    void ShowQuestions();
+
     ExerciseContext &context_;
+    TSportsModel &model_;
     TPaintBox *paintBox6_;
     QProgressBar *progressBar3_;
     QLabel *label19_;
     QLineEdit *edit2_;
-    std::array<QLabel *, 4> questionLabels_{};     // Label21 .. Label24
-    std::array<QPushButton *, 5> checkButtons_{};  // Button12 .. Button16
-    // The task this tab shows; another exercise may overwrite the shared counts.
-    SportsTask task_;
+    std::array<QLabel *, 4> questionLabels_{};                               // Label21 .. Label24
+    std::array<QPushButton *, TSportsModel::QuestionCount> checkButtons_{};  // Button12 .. 16
 };

@@ -26,8 +26,8 @@ int FittingPixelSize(QFont font, const QString &text, int room, int largest, int
     return smallest;
 }
 
-TStatementSeries::TStatementSeries(QWidget *tab, ExerciseContext &context)
-    : QObject(tab), context_(context) {
+TStatementSeries::TStatementSeries(QWidget *tab, ExerciseContext &context, TStatementModel &model)
+    : QObject(tab), context_(context), model_(model) {
     label15_ = MakeLabel(tab, QStringLiteral("Label15"), QString(), {16, 16},
                          WindowFontPixels(LabelPixels));
     FitLabel();
@@ -39,7 +39,8 @@ TStatementSeries::TStatementSeries(QWidget *tab, ExerciseContext &context)
     checkBox1_ = new QCheckBox(QStringLiteral("ложь"), tab);
     checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
     checkBox1_->setGeometry(128, 72, 97, 17);
-    progressBar2_ = MakeProgressBar(tab, QStringLiteral("ProgressBar2"), {16, 144, 537, 33}, 1, 20);
+    progressBar2_ = MakeProgressBar(tab, QStringLiteral("ProgressBar2"), {16, 144, 537, 33},
+                                    model_.MinimumLevel(), model_.MaximumLevel());
     progressBar2_->setAccessibleName(QStringLiteral("Уровень высказываний"));
 
     // ProgressBar2 would come last, but it takes no focus and so has no place
@@ -50,43 +51,37 @@ TStatementSeries::TStatementSeries(QWidget *tab, ExerciseContext &context)
     connect(button5_, &QPushButton::clicked, this, &TStatementSeries::Button5Click);
     connect(button10_, &QPushButton::clicked, this, &TStatementSeries::Button10Click);
     connect(checkBox1_, &QCheckBox::toggled, this, &TStatementSeries::CheckBox1Click);
+    SetBarPosition(progressBar2_, model_.Level());
+    connect(&model_, &TExerciseModel::LevelChanged, progressBar2_,
+            [this](int level) { SetBarPosition(progressBar2_, level); });
 }
-
-void TStatementSeries::ResetScore() { SetBarPosition(progressBar2_, 0); }
 
 void TStatementSeries::Button5Click() {
     button5_->setEnabled(false);
     button10_->setEnabled(true);
-    ExerciseState &s = context_.state;
-    const std::array<int, 4> args = context_.DrawArgs(StatementCount);
-
-    // A bar after reset() reads one below its minimum; keep to the levels.
-    const StatementTask task = BuildStatementTask(progressBar2_->value(), args);
-    label15_->setText(task.text);
+    model_.Pose(context_.random);
+    label15_->setText(model_.TaskText());
     FitLabel();
     // The answer box carries the statement it answers, and a new one is said.
-    checkBox1_->setAccessibleDescription(task.text);
-    Announce(label15_, QStringLiteral("Задание: ") + task.text);
-    truth_ = s.StatementTruth = task.truth;
+    checkBox1_->setAccessibleDescription(model_.TaskText());
+    Announce(label15_, QStringLiteral("Задание: ") + model_.TaskText());
 }
 
 void TStatementSeries::Button10Click() {
     button10_->setEnabled(false);
     button5_->setEnabled(true);
-    const bool verdict = checkBox1_->isChecked();
-    const int step = verdict == truth_ ? 1 : -4;
-    const int before = progressBar2_->value();
-    SetBarPosition(progressBar2_, before + step);
+    const Verdict &verdict = model_.Judge(checkBox1_->isChecked());
     context_.SetCaption(QStringLiteral("Высказывания, задание №") +
-                        QString::number(progressBar2_->value()));
+                        QString::number(model_.Level()));
+    if (verdict.outcome == Verdict::Outcome::None) return;
     // Said to a screen reader: the verdict, the statement's truth and the new level.
     Announce(button10_,
              QStringLiteral("%1: высказывание %2. Уровень %3")
-                 .arg(verdict == truth_ ? QStringLiteral("Верно") : QStringLiteral("Неверно"),
-                      truth_ ? QStringLiteral("истинно") : QStringLiteral("ложно"))
-                 .arg(progressBar2_->value()));
-    LogCheck(context_.window, ExerciseKind::Statements, before, progressBar2_->value(),
-             label15_->text(), verdict == truth_);
+                 .arg(verdict.IsRight() ? QStringLiteral("Верно") : QStringLiteral("Неверно"),
+                      model_.Task().truth ? QStringLiteral("истинно") : QStringLiteral("ложно"))
+                 .arg(model_.Level()));
+    LogCheck(context_.window, ExerciseKind::Statements, verdict.levelBefore, verdict.levelAfter,
+             model_.TaskText(), verdict.IsRight());
 }
 
 void TStatementSeries::CheckBox1Click() {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "context.h"
-#include "statementtask.h"
+#include "statementmodel.h"
 
 class QCheckBox;
 class QLabel;
@@ -16,14 +16,12 @@ class QPushButton;
 // fits the room in the font's family; `smallest` when none does.
 int FittingPixelSize(QFont font, const QString &text, int room, int largest, int smallest);
 
-// The graded series of compound statements judged true or false. The level
-// is the position of ProgressBar2, 1 to 20.
+// The statements' tab: the model's compound statement, the pupil's verdict
+// on a check box, and a bar that shows the level, 1 to 20.
 class TStatementSeries : public QObject {
     Q_OBJECT
 public:
-    TStatementSeries(QWidget *tab, ExerciseContext &context);
-
-    void ResetScore();
+    TStatementSeries(QWidget *tab, ExerciseContext &context, TStatementModel &model);
 
     void Button5Click();    // a new task at the current level
     void Button10Click();   // scores the verdict and moves the level
@@ -33,11 +31,10 @@ private:
     void FitLabel();
 
     ExerciseContext &context_;
+    TStatementModel &model_;
     QLabel *label15_ = nullptr;
     QPushButton *button5_ = nullptr;
     QPushButton *button10_ = nullptr;
     QCheckBox *checkBox1_ = nullptr;
     QProgressBar *progressBar2_ = nullptr;
-    // The truth of the statement this tab shows.
-    bool truth_ = false;
 };

@@ -210,29 +210,8 @@ private slots:
         QCOMPARE(DigitText(false), QStringLiteral("0"));
     }
 
-    void operandNames() {
-        const QStringList expected = {"X", "Y", "Z", "неX", "неY", "неZ", "W", "неW"};
-        QCOMPARE(int(OperandNames.size()), expected.size());
-        for (int i = 0; i < expected.size(); ++i) QCOMPARE(OperandNames[size_t(i)], expected[i]);
-    }
-
-    void operatorTexts() {
-        const QStringList expected = {" | ", " && ", " -> ", " == "};
-        QCOMPARE(int(OperatorTexts.size()), expected.size());
-        for (int i = 0; i < expected.size(); ++i) QCOMPARE(OperatorTexts[size_t(i)], expected[i]);
-        QCOMPARE(int(OpOr), 0);
-        QCOMPARE(int(OpAnd), 1);
-        QCOMPARE(int(OpImplies), 2);
-        QCOMPARE(int(OpEquiv), 3);
-    }
-
-    void eulerMasks() {
-        const QStringList expected = {"11011000", "01101100", "00011110",
-                                      "00100111", "10010011", "11100001"};
-        QCOMPARE(int(EulerMasks.size()), expected.size());
-        for (int i = 0; i < expected.size(); ++i) QCOMPARE(EulerMasks[size_t(i)], expected[i]);
-    }
-
+    // The tables are derived here from what they stand for; the operand names
+    // and operator texts show in the task tables of tst_taskgeneration.
     void eulerMasksFollowSectors() {
         // Circles holding each sector 0..7: X only, XY, Y only, XZ, XYZ, YZ, Z only, none.
         const char *circles[8] = {"X", "XY", "Y", "XZ", "XYZ", "YZ", "Z", ""};
@@ -244,14 +223,6 @@ private slots:
             QCOMPARE(EulerMasks[size_t(v)], mask);
             QCOMPARE(EulerMasks[size_t(v + 3)], Complement(mask));
         }
-    }
-
-    void karnaughMasks() {
-        const QStringList expected = {"0000000011111111", "0000111111110000", "0011001100110011",
-                                      "1111111100000000", "1111000000001111", "1100110011001100",
-                                      "0110011001100110", "1001100110011001"};
-        QCOMPARE(int(KarnaughMasks.size()), expected.size());
-        for (int i = 0; i < expected.size(); ++i) QCOMPARE(KarnaughMasks[size_t(i)], expected[i]);
     }
 
     void karnaughMasksFollowGridLabels() {

@@ -2,11 +2,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QTableWidget>
 #include <QTest>
 
+#include "eulermodel.h"
+#include "karnaughmodel.h"
 #include "sports.h"
+#include "sportsmodel.h"
+#include "statementmodel.h"
 #include "teacherdesk.h"
 #include "teachersupport.h"
 #include "testsupport.h"
@@ -32,8 +35,10 @@ class WorksheetWindowTest : public QObject {
         }
         bool LastRight() const { return !checks.records.isEmpty() && checks.records.last().right; }
         QString Text(const char *label) const { return f.Find<QLabel>(label)->text(); }
-        void SetBar(int number, int value) const {
-            f.Find<QProgressBar>(QStringLiteral("ProgressBar%1").arg(number))->setValue(value);
+        // The level of the next task, as the series' bar would show it.
+        template <typename Model>
+        void SetLevel(int level) const {
+            f.Model<Model>()->SetLevel(level);
         }
     };
 
@@ -53,7 +58,7 @@ class WorksheetWindowTest : public QObject {
     void PlayEuler(Session &s, const Worksheet &sheet, int level) {
         s.f.Trigger(EulerAction(sheet.kind));
         for (const SheetTask &task : sheet.tasks) {
-            s.SetBar(1, (level - 1) * 5);
+            s.SetLevel<TEulerModel>((level - 1) * 5);
             ClickButton(Button(s.f, 4));
             QCOMPARE(s.Text("Label2"), task.text);
             ColourSectors(s.f.Surface(1), task.diagrams[0].answer);
@@ -77,7 +82,7 @@ class WorksheetWindowTest : public QObject {
     void PlayStatements(Session &s, const Worksheet &sheet, int level) {
         s.f.Trigger(9);
         for (const SheetTask &task : sheet.tasks) {
-            s.SetBar(2, level);
+            s.SetLevel<TStatementModel>(level);
             ClickButton(Button(s.f, 5));
             QCOMPARE(s.Text("Label15"), task.text);
             s.f.Find<QCheckBox>("CheckBox1")->setChecked(task.truth);
@@ -90,7 +95,7 @@ class WorksheetWindowTest : public QObject {
         s.f.Trigger(19);
         for (const SheetTask &task : sheet.tasks) {
             ClickButton(Button(s.f, 18));  // clean grids
-            s.SetBar(4, level - 1);
+            s.SetLevel<TKarnaughModel>(level - 1);
             ClickButton(Button(s.f, 19));
             QCOMPARE(s.Text("Label29"), task.text);
             for (int i = 0; i < 3; ++i) ShadeCells(s.f.Surface(7 + i), task.diagrams[i].answer);
@@ -110,7 +115,7 @@ class WorksheetWindowTest : public QObject {
                 if (q < 4)
                     QCOMPARE(s.Text(qPrintable(QStringLiteral("Label%1").arg(21 + q))),
                              task.questions[q].text);
-                const int group = check->property("tag").toInt();
+                const int group = s.f.Model<TSportsModel>()->QuestionGroup(q);
                 ClickButton(Button(s.f, 17));  // a clean diagram
                 ColourSectors(s.f.Surface(6), GroupMasks[size_t(group)]);
                 s.f.Find<QLineEdit>("Edit2")->setText(task.questions[q].answer);

@@ -26,6 +26,17 @@ private:
     int faults_ = 0;
 };
 
+// Replays picks as ScriptedRandom does and keeps the range of every draw.
+class RecordingRandom : public ScriptedRandom {
+public:
+    using ScriptedRandom::ScriptedRandom;
+    int RandomBelow(int n) override {
+        ranges.push_back(n);
+        return ScriptedRandom::RandomBelow(n);
+    }
+    std::vector<int> ranges;
+};
+
 // True when text is exactly n characters, each "0" or "1": the answer of a
 // diagram of n regions, not a count or another exercise's answer.
 bool IsRegionString(const QString &text, int n);

@@ -161,13 +161,21 @@ bool ReportFillPath() {
     return true;
 }
 
-int ExecOverFillPaths(QObject &test, int argc, char **argv) {
+int ExecOverFillPaths(QObject &test, int argc, char **argv, const QStringList &fillCases) {
     std::printf("Fill loop: %s\n", FillPathName(CurrentFillPath()));
     int status = QTest::qExec(&test, argc, argv);
-    if (CurrentFillPath() != FillPath::Portable) {
-        if (!SetFillPath(FillPath::Portable)) return 1;
-        std::printf("Fill loop: %s\n", FillPathName(CurrentFillPath()));
-        status |= QTest::qExec(&test, argc, argv);
+    if (CurrentFillPath() == FillPath::Portable) return status;
+    if (!SetFillPath(FillPath::Portable)) return 1;
+    std::printf("Fill loop: %s, the fill cases\n", FillPathName(CurrentFillPath()));
+    if (argc > 1) return status | QTest::qExec(&test, argc, argv);
+    QStringList arguments = {QString::fromLocal8Bit(argv[0])};
+    for (const QString &name : fillCases) {
+        // A case that no slot answers would pass unseen: refuse it.
+        if (test.metaObject()->indexOfSlot(qPrintable(name + QStringLiteral("()"))) < 0) {
+            std::printf("No fill case %s\n", qPrintable(name));
+            return 1;
+        }
+        arguments << name;
     }
-    return status;
+    return status | QTest::qExec(&test, arguments);
 }

@@ -64,19 +64,21 @@ extern const char FillPathReportVariable[];
 const char *FillPathName(FillPath path);
 // In a child started with FillPathReportVariable: prints the loop, true.
 bool ReportFillPath();
-// Runs every case over the fill loop this processor picks and again over the
-// portable loop of older processors.
-int ExecOverFillPaths(QObject &test, int argc, char **argv);
+// Runs every case over the fill loop this processor picks, then the fill
+// cases (the cases whose outcome depends on the loop) again over the portable
+// loop of older processors. Cases named on the command line run over both.
+int ExecOverFillPaths(QObject &test, int argc, char **argv, const QStringList &fillCases);
 
-// The main of a program whose cases run over both fill loops.
-#define TRAINER_FILL_PATHS_MAIN(TestObject)         \
-    int main(int argc, char **argv) {               \
-        if (ReportFillPath()) return 0;             \
-        QApplication app(argc, argv);               \
-        app.setAttribute(Qt::AA_Use96Dpi, true);    \
-        TestObject test;                            \
-        QTEST_SET_MAIN_SOURCE_PATH                  \
-        return ExecOverFillPaths(test, argc, argv); \
+// The main of a program whose fill cases, named after the test object, run
+// over both fill loops.
+#define TRAINER_FILL_PATHS_MAIN(TestObject, ...)                   \
+    int main(int argc, char **argv) {                              \
+        if (ReportFillPath()) return 0;                            \
+        QApplication app(argc, argv);                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                   \
+        TestObject test;                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                 \
+        return ExecOverFillPaths(test, argc, argv, {__VA_ARGS__}); \
     }
 
 Q_DECLARE_METATYPE(Diagram)

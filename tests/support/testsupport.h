@@ -27,9 +27,16 @@ struct ScriptedForm {
     T *Find(const QString &name) const {
         return form->findChild<T *>(name);
     }
+    // The window's model of one exercise.
+    template <typename T>
+    T *Model() const {
+        return form->findChild<T *>();
+    }
     TPaintBox *Surface(int number) const;
     QAction *Action(int number) const;
+    QAction *Action(const char *name) const { return Find<QAction>(QLatin1String(name)); }
     void Trigger(int actionNumber) const;
+    void Trigger(const char *name) const { Action(name)->trigger(); }
     int Bar(int number) const;
     QString Caption() const { return form->windowTitle(); }
 };

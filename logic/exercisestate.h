@@ -4,9 +4,10 @@
 
 #include "regions.h"
 
-// State shared by every exercise for the whole run. One exercise's task may
-// overwrite what another left here, so each exercise also keeps what its own
-// check needs.
+// The window's shared variables, as the exercises last left them: a snapshot
+// the models publish (TExerciseSnapshot) for whatever still reads it. Each
+// field holds what the exercise that wrote it last put there; no exercise
+// reads it back, each keeps its own task in its model.
 struct ExerciseState {
     int OperandCount = 0;
     int OperatorCount = 0;
