@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "surfacemirror.h"
+
 enum class BrushStyle { Solid, Clear, DiagCross };
 
 // Exact colours of the diagrams; fills and readings compare them exactly.
@@ -41,7 +43,7 @@ public:
     void SetTag(int tag) { tag_ = tag; }
 
     const QImage &Image() const { return Canvas(); }
-    QImage &Image() { return Canvas(); }
+    QImage &Image() { return mirror_.Lend(Canvas()); }
 
     void SetPenColor(QRgb color) { penColor_ = color; }
     // A colour set on a hollow brush makes it solid.
@@ -135,6 +137,8 @@ private:
     bool singleTouch_ = false;
     // The focus came from the keyboard (or a key was pressed since).
     bool keyboardFocus_ = false;
+    // The diagram at the resolution of a scaled screen.
+    TSurfaceMirror mirror_;
 };
 
 // The flood fill's inner loop: the portable one, or one with 256-bit registers

@@ -143,6 +143,7 @@ bool SetFillPath(FillPath path) {
 void TPaintBox::FillArea(int x, int y, bool marking) {
     const int w = Canvas().width(), h = Canvas().height();
     if (x < 0 || y < 0 || x >= w || y >= h || brushStyle_ == BrushStyle::Clear) return;
+    mirror_.Fill(Canvas(), x, y, brushColor_, brushStyle_);
     QRgb *const bits = reinterpret_cast<QRgb *>(Canvas().bits());
     const qsizetype stride = Canvas().bytesPerLine() / qsizetype(sizeof(QRgb));
     if (bits[stride * y + x] == Colors::Black) return;
