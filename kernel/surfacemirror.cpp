@@ -8,8 +8,31 @@
 
 #include "paintbox.h"
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 constexpr QRgb WallColor = Colors::Black;
+#if defined(__GNUC__) && defined(__x86_64__)
+// A run of one colour with 32-byte stores: the device image has four times
+// the pixels of the surface's, and on a processor that has them these keep
+// its fills near the surface's own per pixel.
+__attribute__((target("avx2"))) void FillRunAvx2(QRgb *from, QRgb *to, QRgb color) {
+    const __m256i fill = _mm256_set1_epi32(static_cast<int>(color));
+    for (; from + 8 <= to; from += 8) _mm256_storeu_si256(reinterpret_cast<__m256i *>(from), fill);
+    for (; from < to; ++from) *from = color;
+}
+bool HasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+void FillRunPortable(QRgb *from, QRgb *to, QRgb color) { std::fill(from, to, color); }
+void (*const FillRun)(QRgb *, QRgb *, QRgb) = HasAvx2() ? FillRunAvx2 : FillRunPortable;
+#else
+void FillRun(QRgb *from, QRgb *to, QRgb color) { std::fill(from, to, color); }
+#endif
+
 // The surface's hatch lines (TPaintBox::OnHatchLine), by which a hatched area
 // is told from one coloured otherwise.
 bool OnSurfaceHatch(int x, int y) { return ((x - y) & 7) == 4 || ((x + y) & 7) == 4; }
@@ -138,7 +161,7 @@ void TSurfaceMirror::PaintArea(int logicalArea, QRgb color, Look look) {
         for (const TImageAreas::Run *run = begin; run != end; ++run) {
             QRgb *line = Row(device_, run->y);
             if (look == Look::Solid) {
-                std::fill(line + run->first, line + run->last + 1, color);
+                FillRun(line + run->first, line + run->last + 1, color);
             } else {
                 hatch.Draw(line, run->y, run->first, run->last, color);
             }
