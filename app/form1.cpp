@@ -12,6 +12,8 @@
 #include "karnaughseries.h"
 #include "paintbox.h"
 #include "pictures.h"
+#include "screenfit.h"
+#include "scrollingpages.h"
 #include "sectortables.h"
 #include "sports.h"
 #include "statements.h"
@@ -179,7 +181,7 @@ void TForm1::CreateTabs() {
     pageControl_ = new TPageControl(this);
     pageControl_->setObjectName(QStringLiteral("PageControl1"));
     pageControl_->setAccessibleName(QStringLiteral("Разделы"));
-    setCentralWidget(pageControl_);
+    setCentralWidget(ScrollingPages(pageControl_));
     int number = 1;
     for (const char *caption : TabCaptions) {
         auto *tab = new QWidget;
@@ -331,4 +333,5 @@ void TForm1::showEvent(QShowEvent *event) {
         framed_ = true;
         resize(OuterSize - (frameGeometry().size() - size()));
     }
+    KeepOnScreen(this);
 }
