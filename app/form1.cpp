@@ -14,6 +14,8 @@
 #include "menukeys.h"
 #include "paintbox.h"
 #include "pictures.h"
+#include "screenfit.h"
+#include "scrollingpages.h"
 #include "sectortables.h"
 #include "sports.h"
 #include "statements.h"
@@ -192,7 +194,7 @@ void TForm1::CreateTabs() {
     pageControl_ = new TPageControl(this);
     pageControl_->setObjectName(QStringLiteral("PageControl1"));
     pageControl_->setAccessibleName(QStringLiteral("Разделы"));
-    setCentralWidget(pageControl_);
+    setCentralWidget(ScrollingPages(pageControl_));
     struct TabRow {
         const char *name;
         const char *caption;
@@ -356,4 +358,5 @@ void TForm1::showEvent(QShowEvent *event) {
         framed_ = true;
         resize(OuterSize - (frameGeometry().size() - size()));
     }
+    KeepOnScreen(this);
 }

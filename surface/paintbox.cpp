@@ -70,6 +70,7 @@ void TPaintBox::Ellipse(int left, int top, int right, int bottom) {
     // are visited: any box, however large or far away, costs at most the image.
     const long long rows = (long long)bottom - top, columns = (long long)right - left;
     if (columns < 1 || rows < 1) return;
+    mirror_.Shape(Canvas(), true, left, top, right, bottom, penColor_, brushColor_, brushStyle_);
     // Pixel (x, y) is inside when its centre lies in the ellipse inscribed in the
     // box; the outline is every inside pixel with a 4-neighbour outside, which
     // seals the inside from the outside for a 4-connected fill.
@@ -109,6 +110,7 @@ void TPaintBox::Ellipse(int left, int top, int right, int bottom) {
 void TPaintBox::Rectangle(int left, int top, int right, int bottom) {
     // As for the ellipse: 64-bit box arithmetic, and only pixels on the image visited.
     if ((long long)right - left < 1 || (long long)bottom - top < 1) return;
+    mirror_.Shape(Canvas(), false, left, top, right, bottom, penColor_, brushColor_, brushStyle_);
     const long long lastColumn = right - 1LL, lastRow = bottom - 1LL;
     const long long firstX = std::max<long long>(left, 0);
     const long long lastX = std::min<long long>(lastColumn, Canvas().width() - 1);
@@ -142,6 +144,7 @@ void TPaintBox::TextOut(int x, int y, const QString &text) {
         (long long)y + metrics.height() + margin < 0) {
         return;
     }
+    mirror_.Text(Canvas(), QPoint(x, y + metrics.ascent()), text, textFont);
     QPainter painter(&Canvas());
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -159,6 +162,8 @@ QRgb TPaintBox::Pixel(int x, int y) const {
 
 void TPaintBox::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
+    const QPoint marked = MarkerShown() ? regions_[current_].point : QPoint(-1, -1);
+    if (mirror_.Paint(painter, devicePixelRatioF(), image_, marked)) return;
     if (image_.isNull()) {
         painter.fillRect(event->rect(), QColor::fromRgb(Colors::ButtonFace));
     } else {
@@ -210,7 +215,8 @@ bool TPaintBox::ClickAt(QPointF pos) {
     if (!(pos.x() >= 0 && pos.y() >= 0 && pos.x() < size_.width() && pos.y() < size_.height())) {
         return false;
     }
-    Click(int(std::floor(pos.x())), int(std::floor(pos.y())));
+    const QPoint pixel = mirror_.PixelAt(pos, image_);
+    Click(pixel.x(), pixel.y());
     return true;
 }
 
@@ -227,7 +233,7 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent *event) {
         device->type() == QInputDevice::DeviceType::TouchScreen) {
         return;
     }
-    ClickAt(event->position());
+    ClickAt(PointerPosition(*this, *event));
 }
 
 bool TPaintBox::event(QEvent *event) {
@@ -393,6 +399,8 @@ void TPaintBox::MarkRegionsAt(int x, int y) { FillArea(x, y, true); }
 void TPaintBox::FillArea(int x, int y, bool marking) {
     QImage &image = Canvas();
     if (brushStyle_ == BrushStyle::Clear) return;
+    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
+        mirror_.Fill(image, x, y, brushColor_, brushStyle_);
     const FilledArea area =
         FloodFillImage(image, {x, y}, brushColor_, brushStyle_ == BrushStyle::DiagCross);
     if (!area.Painted()) return;

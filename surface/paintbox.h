@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "colors.h"
+#include "surfacemirror.h"
 
 enum class BrushStyle { Solid, Clear, DiagCross };
 
@@ -36,7 +37,7 @@ public:
     void SetTag(int tag) { tag_ = tag; }
 
     const QImage &Image() const { return Canvas(); }
-    QImage &Image() { return Canvas(); }
+    QImage &Image() { return mirror_.Lend(Canvas()); }
 
     void SetPenColor(QRgb color) { penColor_ = color; }
     // A colour set on a hollow brush makes it solid.
@@ -141,6 +142,8 @@ private:
     bool singleTouch_ = false;
     // The focus came from the keyboard (or a key was pressed since).
     bool keyboardFocus_ = false;
+    // The diagram at the resolution of a scaled screen.
+    TSurfaceMirror mirror_;
 };
 
 // The click of every surface: toggles the area under (x, y) between selection
