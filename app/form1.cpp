@@ -9,74 +9,39 @@
 #include <QVBoxLayout>
 
 #include "eulerseries.h"
+#include "exercisesnapshot.h"
 #include "karnaughseries.h"
+#include "menukeys.h"
 #include "paintbox.h"
 #include "pictures.h"
+#include "screenfit.h"
+#include "scrollingpages.h"
 #include "sectortables.h"
 #include "sports.h"
 #include "statements.h"
+#include "surfaceaccessible.h"
+#include "teacherdesk.h"
+#include "trainerconfig.h"
 #include "training.h"
 #include "webbrowser.h"
 
-#ifndef TRAINER_ABOUT_SERVER
-#define TRAINER_ABOUT_SERVER "http://localhost"
-#endif
-
-const QString VersionText = QStringLiteral("v2.7");
+const QString VersionText = QStringLiteral("v" TRAINER_VERSION);
 const QString ApplicationTitle = QStringLiteral("МО Квазорск Школа 5");
 const QString GeneralCaption = QStringLiteral("МО Квазорск");
 
 namespace {
 
-struct ActionRow {
-    int tag;
-    const char *caption;
-    int picture;  // -1 for none
-};
-
-// Action1 .. Action21.
-constexpr ActionRow ActionTable[] = {
-    {2, "Тренировка", 1},
-    {9, "Тренировка", 1},
-    {10, "Тренировка", 1},
-    {3, "Круги Эйлера", 0},
-    {7, "Круги Эйлера", 0},
-    {8, "Круги Эйлера", 0},
-    {5, "О программе", -1},
-    {4, "Запросы (массивы)", 2},
-    {6, "Высказывания", 3},
-    {11, "Задача на спортивные секции", 4},
-    {12, "Задача на спортивные секции", 4},
-    {101, "ОЧИСТИТЬ", -1},
-    {102, "ОЧИСТИТЬ", -1},
-    {201, "ЗАДАЧА", -1},
-    {202, "ПРОВЕРИТЬ", -1},
-    {1, "Выход", -1},
-    {203, "ПРОВЕРИТЬ", -1},
-    {103, "ОЧИСТИТЬ", -1},
-    {13, "Карты Карно", 5},
-    {14, "ГЛАВНАЯ", -1},
-    {15, "Круги Эйлера", 0},
-};
-
-constexpr const char *TabCaptions[] = {
-    "Тренировка",   "Круги Эйлера",  "Таблица секторов",
-    "Высказывания", "О программе",   "Спортсмены, программисты и танцоры",
-    "Карты Карно",  "Главная форма", "Таблица секторов",
-    "Список задач",
-};
-
-struct HomeButton {
-    int number;  // SpeedButtonN
-    int x, y, width;
-    int action;  // ActionN
-};
-
-constexpr HomeButton HomeButtons[] = {
-    {5, 0, 8, 241, 9},     {12, 0, 104, 241, 21},   {3, 0, 200, 241, 10},  {1, 248, 8, 241, 1},
-    {2, 248, 104, 241, 4}, {10, 248, 200, 241, 11}, {4, 496, 8, 193, 2},   {6, 496, 104, 193, 5},
-    {7, 496, 200, 193, 8}, {8, 696, 8, 201, 3},     {9, 696, 104, 201, 6}, {11, 696, 200, 201, 19},
-};
+// The grade whose menu holds the action, said after a home button's caption
+// so that a screen reader tells apart the buttons of one exercise.
+QString GradeOf(const QMenuBar *bar, QAction *action) {
+    for (const QAction *entry : bar->actions()) {
+        const QMenu *menu = entry->menu();
+        if (menu == nullptr || !menu->actions().contains(action)) continue;
+        const QString grade = menu->title();
+        return grade.endsWith(QStringLiteral("класс")) ? grade : grade + QStringLiteral(" класс");
+    }
+    return {};
+}
 
 constexpr QSize OuterSize(928, 480);
 constexpr QPoint OuterPosition(203, 213);
@@ -87,6 +52,8 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
     : QMainWindow(parent),
       random_(random),
       aboutServer_(aboutServer.isEmpty() ? QStringLiteral(TRAINER_ABOUT_SERVER) : aboutServer) {
+    // Before any surface exists: assistive technology may ask for one at once.
+    InstallSurfaceAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("МО Квазорск Школа №5"));
     setFont(WindowFont());
@@ -108,106 +75,184 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
         ownRandom_ = std::make_unique<ClockRandom>();  // seeded from the clock
         random_ = ownRandom_.get();
     }
-    context_.reset(new ExerciseContext{state_, *random_, *this, *pageControl_});
-    auto action = [this](int number) { return actions_[number - 1]; };
-    training_ = new TTrainingExercise(tabSheets_[0], *context_, action(14), action(15));
-    eulerSeries_ = new TEulerSeries(tabSheets_[1], *context_, action(13), action(17));
-    statements_ = new TStatementSeries(tabSheets_[3], *context_);
-    sectorTables_ = new TSectorTables(tabSheets_[9], tabSheets_[2], *context_);
-    sports_ = new TSportsTask(tabSheets_[5], *context_, action(12));
-    karnaugh_ = new TKarnaughSeries(tabSheets_[6], *context_, action(18));
+    // The teacher's menu; a numbered variant replaces the draws of every task.
+    random_ = &(new TTeacherDesk(*this, *random_, [this] { ShowHome(); }))->Random();
+    trainingModel_ = new TTrainingModel(this);
+    eulerModel_ = new TEulerModel(this);
+    statementModel_ = new TStatementModel(this);
+    sectorModel_ = new TSectorModel(this);
+    sportsModel_ = new TSportsModel(this);
+    karnaughModel_ = new TKarnaughModel(this);
+    snapshot_ = new TExerciseSnapshot(this);
+    snapshot_->Follow(*trainingModel_);
+    snapshot_->Follow(*eulerModel_);
+    snapshot_->Follow(*statementModel_);
+    snapshot_->Follow(*sectorModel_);
+    snapshot_->Follow(*sportsModel_);
+    snapshot_->Follow(*karnaughModel_);
+
+    context_.reset(new ExerciseContext{*random_, *this, *pageControl_});
+    training_ = new TTrainingExercise(trainingTab_, *context_, *trainingModel_, Action("Action14"),
+                                      Action("Action15"));
+    eulerSeries_ = new TEulerSeries(eulerTab_, *context_, *eulerModel_, Action("Action13"),
+                                    Action("Action17"));
+    statements_ = new TStatementSeries(statementsTab_, *context_, *statementModel_);
+    sectorTables_ = new TSectorTables(sectorListTab_, sectorTableTab_, *context_, *sectorModel_);
+    sports_ = new TSportsTask(sportsTab_, *context_, *sportsModel_, Action("Action12"));
+    karnaugh_ = new TKarnaughSeries(karnaughTab_, *context_, *karnaughModel_, Action("Action18"));
 
     FormCreate();
 }
 
-// The exercises live on the tabs and hold the state, the random source and the
-// context: the tabs go first, while all three still stand.
+// The tabs' views hold the models, the random source and the context: the
+// tabs go first, while all of them still stand.
 TForm1::~TForm1() { delete takeCentralWidget(); }
 
+const ExerciseState &TForm1::State() const { return snapshot_->State(); }
+
 void TForm1::FormCreate() {
-    Action1Execute(actions_[19]);  // Action20: the home tab
+    ShowHome();
     panel1_->setText(QStringLiteral("Текущая версия ") + VersionText +
                      QStringLiteral(" (Автор: Зорвальд)"));
 }
 
+QAction *TForm1::Action(const char *name) const { return actions_.value(QLatin1String(name)); }
+
 void TForm1::CreateActions() {
-    int number = 1;
-    for (const ActionRow &row : ActionTable) {
-        auto *action = new QAction(QString::fromUtf8(row.caption), this);
-        action->setObjectName(QStringLiteral("Action%1").arg(number++));
-        action->setData(row.tag);
-        connect(action, &QAction::triggered, this, [this, action] { Action1Execute(action); });
-        actions_.append(action);
-    }
-    for (int i = 0; i < 6; ++i) imageList_.append(ActionPicture(i));
+    struct ActionRow {
+        const char *name;
+        const char *caption;
+        int picture;  // of ActionPicture, -1 for none
+        void (TForm1::*handler)();
+    };
+    const ActionRow rows[] = {
+        {"Action1", "Тренировка", 1, &TForm1::TrainingGrade8},
+        {"Action2", "Тренировка", 1, &TForm1::TrainingGrade9},
+        {"Action3", "Тренировка", 1, &TForm1::TrainingGrade10},
+        {"Action4", "Круги Эйлера", 0, &TForm1::EulerGrade8},
+        {"Action5", "Круги Эйлера", 0, &TForm1::EulerGrade9},
+        {"Action6", "Круги Эйлера", 0, &TForm1::EulerGrade10},
+        {"Action7", "О программе", -1, &TForm1::ShowAbout},
+        {"Action8", "Запросы (массивы)", 2, &TForm1::ShowSectorList},
+        {"Action9", "Высказывания", 3, &TForm1::ShowStatements},
+        {"Action10", "Задача на спортивные секции", 4, &TForm1::SportsGrade7},
+        {"Action11", "Задача на спортивные секции", 4, &TForm1::SportsGrade8},
+        {"Action12", "ОЧИСТИТЬ", -1, &TForm1::ClearSports},
+        {"Action13", "ОЧИСТИТЬ", -1, &TForm1::ClearEuler},
+        {"Action14", "ЗАДАЧА", -1, &TForm1::NewTrainingTask},
+        {"Action15", "ПРОВЕРИТЬ", -1, &TForm1::CheckTraining},
+        {"Action16", "Выход", -1, &TForm1::Exit},
+        {"Action17", "ПРОВЕРИТЬ", -1, &TForm1::CheckEuler},
+        {"Action18", "ОЧИСТИТЬ", -1, &TForm1::ClearKarnaugh},
+        {"Action19", "Карты Карно", 5, &TForm1::ShowKarnaugh},
+        {"Action20", "ГЛАВНАЯ", -1, &TForm1::ShowHome},
+        {"Action21", "Круги Эйлера", 0, &TForm1::EulerGrade7},
+    };
     // Every button bound to an action shows the action's picture.
-    for (int i = 0; i < actions_.size(); ++i) {
-        const int picture = ActionTable[i].picture;
-        if (picture >= 0) actions_[i]->setIcon(QIcon(imageList_[picture]));
+    QPixmap pictures[6];
+    for (int i = 0; i < 6; ++i) pictures[i] = ActionPicture(i);
+    for (const ActionRow &row : rows) {
+        auto *action = new QAction(QString::fromUtf8(row.caption), this);
+        action->setObjectName(QLatin1String(row.name));
+        if (row.picture >= 0) action->setIcon(QIcon(pictures[row.picture]));
+        connect(action, &QAction::triggered, this, row.handler);
+        actions_.insert(action->objectName(), action);
     }
 }
 
 void TForm1::CreateMenu() {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    auto action = [this](int number) { return actions_[number - 1]; };
-    bar->addAction(action(16));
+    bar->addAction(Action("Action16"));
     struct Grade {
         const char *caption;
         const char *name;
-        std::initializer_list<int> actions;
+        const char *actions[3];
     };
     const Grade grades[] = {
-        {"7 класс", "Grade7Menu", {9, 21, 10}},
-        {"8 класс", "Grade8Menu", {1, 4, 11}},
-        {"9 класс", "Grade9Menu", {2, 5, 8}},
-        {"10-11", "Grade10Menu", {3, 6, 19}},
+        {"7 класс", "Grade7Menu", {"Action9", "Action21", "Action10"}},
+        {"8 класс", "Grade8Menu", {"Action1", "Action4", "Action11"}},
+        {"9 класс", "Grade9Menu", {"Action2", "Action5", "Action8"}},
+        {"10-11", "Grade10Menu", {"Action3", "Action6", "Action19"}},
     };
+    QMenu *menu = nullptr;
     for (const Grade &grade : grades) {
-        QMenu *menu = bar->addMenu(QString::fromUtf8(grade.caption));
+        menu = bar->addMenu(QString::fromUtf8(grade.caption));
         menu->setObjectName(QLatin1String(grade.name));
-        for (int number : grade.actions) menu->addAction(action(number));
+        for (const char *name : grade.actions) menu->addAction(Action(name));
     }
+    // The last grade's menu ends with a task not written yet.
     QAction *task23 = new QAction(QStringLiteral("23 задача"), this);
     task23->setObjectName(QStringLiteral("Task23Item"));
     task23->setEnabled(false);
-    findChild<QMenu *>(QStringLiteral("Grade10Menu"))->addAction(task23);
-    bar->addAction(action(7));
+    menu->addAction(task23);
+    bar->addAction(Action("Action7"));
+    OpenFirstMenuOnF10(bar);
 }
 
 void TForm1::CreateTabs() {
     pageControl_ = new TPageControl(this);
     pageControl_->setObjectName(QStringLiteral("PageControl1"));
     pageControl_->setAccessibleName(QStringLiteral("Разделы"));
-    setCentralWidget(pageControl_);
-    int number = 1;
-    for (const char *caption : TabCaptions) {
+    setCentralWidget(ScrollingPages(pageControl_));
+    struct TabRow {
+        const char *name;
+        const char *caption;
+        QWidget *TForm1::*tab;
+    };
+    const TabRow rows[] = {
+        {"TabSheet1", "Тренировка", &TForm1::trainingTab_},
+        {"TabSheet2", "Круги Эйлера", &TForm1::eulerTab_},
+        {"TabSheet3", "Таблица секторов", &TForm1::sectorTableTab_},
+        {"TabSheet4", "Высказывания", &TForm1::statementsTab_},
+        {"TabSheet5", "О программе", &TForm1::aboutTab_},
+        {"TabSheet6", "Спортсмены, программисты и танцоры", &TForm1::sportsTab_},
+        {"TabSheet7", "Карты Карно", &TForm1::karnaughTab_},
+        {"TabSheet8", "Главная форма", &TForm1::homeTab_},
+        {"TabSheet9", "Таблица секторов", &TForm1::spareTableTab_},
+        {"TabSheet10", "Список задач", &TForm1::sectorListTab_},
+    };
+    for (const TabRow &row : rows) {
         auto *tab = new QWidget;
-        tab->setObjectName(QStringLiteral("TabSheet%1").arg(number++));
-        tab->setAccessibleName(QString::fromUtf8(caption));
+        tab->setObjectName(QLatin1String(row.name));
+        tab->setAccessibleName(QString::fromUtf8(row.caption));
         tab->setAutoFillBackground(true);  // the pages show the button face, not the pane's white
-        pageControl_->addTab(tab, QString::fromUtf8(caption));
-        tabSheets_.append(tab);
+        pageControl_->addTab(tab, QString::fromUtf8(row.caption));
+        this->*row.tab = tab;
     }
 }
 
 void TForm1::CreateHomeTab() {
-    QWidget *home = tabSheets_[7];
-    for (const HomeButton &row : HomeButtons) {
-        auto *button = new QToolButton(home);
-        button->setObjectName(QStringLiteral("SpeedButton%1").arg(row.number));
+    struct HomeButton {
+        const char *name;
+        int x, y, width;
+        const char *action;
+    };
+    const HomeButton buttons[] = {
+        {"SpeedButton5", 0, 8, 241, "Action9"},     {"SpeedButton12", 0, 104, 241, "Action21"},
+        {"SpeedButton3", 0, 200, 241, "Action10"},  {"SpeedButton1", 248, 8, 241, "Action1"},
+        {"SpeedButton2", 248, 104, 241, "Action4"}, {"SpeedButton10", 248, 200, 241, "Action11"},
+        {"SpeedButton4", 496, 8, 193, "Action2"},   {"SpeedButton6", 496, 104, 193, "Action5"},
+        {"SpeedButton7", 496, 200, 193, "Action8"}, {"SpeedButton8", 696, 8, 201, "Action3"},
+        {"SpeedButton9", 696, 104, 201, "Action6"}, {"SpeedButton11", 696, 200, 201, "Action19"},
+    };
+    for (const HomeButton &row : buttons) {
+        auto *button = new QToolButton(homeTab_);
+        button->setObjectName(QLatin1String(row.name));
         button->setGeometry(row.x, row.y, row.width, 89);
         button->setIconSize(QSize(64, 64));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(false);
-        QAction *action = actions_[row.action - 1];
+        QAction *action = Action(row.action);
         button->setDefaultAction(action);  // caption and picture
+        button->setAccessibleName(action->text() + QStringLiteral(", ") +
+                                  GradeOf(menuBar(), action));
         PressOnEnter(button);
     }
 }
 
 void TForm1::CreateAboutTab() {
-    QWidget *about = tabSheets_[4];
+    QWidget *about = aboutTab_;
     auto *layout = new QVBoxLayout(about);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -225,103 +270,85 @@ void TForm1::CreateAboutTab() {
 
 void TForm1::ResetWindow() {
     setWindowTitle(GeneralCaption);
-    for (QWidget *tab : tabSheets_) pageControl_->SetTabVisible(tab, false);
-    eulerSeries_->ResetScore();
-    statements_->ResetScore();
-    sports_->ResetScore();
-    karnaugh_->ResetScore();
+    for (int i = 0; i < pageControl_->count(); ++i) {
+        pageControl_->SetTabVisible(pageControl_->widget(i), false);
+    }
+    eulerModel_->ResetScore();
+    statementModel_->ResetScore();
+    sportsModel_->ResetScore();
+    karnaughModel_->ResetScore();
 }
 
 void TForm1::ShowTab(QWidget *tab) { pageControl_->SetTabVisible(tab, true); }
 
-void TForm1::Action1Execute(QAction *action) {
-    if (action) Dispatch(action->data().toInt());
+// The menu's and the home tab's commands start anew: the window is reset, the
+// series start from their first level, and one tab shows.
+void TForm1::TrainingMode(int operands, int operators) {
+    ResetWindow();
+    ShowTab(trainingTab_);
+    training_->EnterMode(operands, operators, 3);
 }
 
-void TForm1::Dispatch(int tag) {
-    if (tag < 100) ResetWindow();
-    auto tab = [this](int number) { return tabSheets_[number - 1]; };
-    auto trainingMode = [&](int operands, int operators) {
-        ShowTab(tab(1));
-        training_->EnterMode(operands, operators, 3);
-    };
-    auto eulerMode = [&](int circles, int operands, int operators) {
-        ShowTab(tab(2));
-        eulerSeries_->EnterMode(circles, operands, operators);
-    };
-    auto sportsMode = [&](int groups) {
-        ShowTab(tab(6));
-        sports_->EnterMode(groups);
-    };
-    switch (tag) {
-        case 1:
-            close();
-            break;
-        case 2:
-            trainingMode(3, 2);
-            break;
-        case 3:
-            eulerMode(3, 3, 2);
-            break;
-        case 4:
-            ShowTab(tab(10));
-            break;
-        case 5:
-            ShowTab(tab(5));
-            webBrowser1_->Navigate(AboutPageUrl(aboutServer_, VersionText));
-            break;
-        case 6:
-            ShowTab(tab(4));
-            break;
-        case 7:
-            eulerMode(3, 6, 2);
-            break;
-        case 8:
-            eulerMode(3, 6, 4);
-            break;
-        case 9:
-            trainingMode(6, 2);
-            break;
-        case 10:
-            trainingMode(6, 4);
-            break;
-        case 11:
-            sportsMode(9);
-            break;
-        case 12:
-            sportsMode(17);
-            break;
-        case 13:
-            ShowTab(tab(7));
-            break;
-        case 14:
-            ShowTab(tab(8));
-            break;
-        case 15:
-            eulerMode(2, 2, 2);
-            break;
-        case 101:
-            sports_->Clear();
-            break;
-        case 102:
-            eulerSeries_->Clear();
-            break;
-        case 103:
-            karnaugh_->Clear();
-            break;
-        case 201:
-            training_->NewTask();
-            break;
-        case 202:
-            training_->Check();
-            break;
-        case 203:
-            eulerSeries_->Check();
-            break;
-        default:
-            break;
-    }
+void TForm1::EulerMode(int circles, int operands, int operators) {
+    ResetWindow();
+    ShowTab(eulerTab_);
+    eulerSeries_->EnterMode(circles, operands, operators);
 }
+
+void TForm1::SportsMode(int groups) {
+    ResetWindow();
+    ShowTab(sportsTab_);
+    sports_->EnterMode(groups);
+}
+
+void TForm1::TrainingGrade8() { TrainingMode(3, 2); }
+void TForm1::TrainingGrade9() { TrainingMode(6, 2); }
+void TForm1::TrainingGrade10() { TrainingMode(6, 4); }
+void TForm1::EulerGrade7() { EulerMode(2, 2, 2); }
+void TForm1::EulerGrade8() { EulerMode(3, 3, 2); }
+void TForm1::EulerGrade9() { EulerMode(3, 6, 2); }
+void TForm1::EulerGrade10() { EulerMode(3, 6, 4); }
+void TForm1::SportsGrade7() { SportsMode(9); }
+void TForm1::SportsGrade8() { SportsMode(17); }
+
+void TForm1::ShowAbout() {
+    ResetWindow();
+    ShowTab(aboutTab_);
+    webBrowser1_->Navigate(AboutPageUrl(aboutServer_, VersionText));
+}
+
+void TForm1::ShowSectorList() {
+    ResetWindow();
+    ShowTab(sectorListTab_);
+}
+
+void TForm1::ShowStatements() {
+    ResetWindow();
+    ShowTab(statementsTab_);
+}
+
+void TForm1::ShowKarnaugh() {
+    ResetWindow();
+    ShowTab(karnaughTab_);
+}
+
+void TForm1::ShowHome() {
+    ResetWindow();
+    ShowTab(homeTab_);
+}
+
+void TForm1::Exit() {
+    ResetWindow();
+    close();
+}
+
+// The tabs' own commands leave the window, the caption and the levels as they are.
+void TForm1::ClearSports() { sports_->Clear(); }
+void TForm1::ClearEuler() { eulerSeries_->Clear(); }
+void TForm1::ClearKarnaugh() { karnaugh_->Clear(); }
+void TForm1::NewTrainingTask() { training_->NewTask(); }
+void TForm1::CheckTraining() { training_->Check(); }
+void TForm1::CheckEuler() { eulerSeries_->Check(); }
 
 void TForm1::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
@@ -331,4 +358,5 @@ void TForm1::showEvent(QShowEvent *event) {
         framed_ = true;
         resize(OuterSize - (frameGeometry().size() - size()));
     }
+    KeepOnScreen(this);
 }

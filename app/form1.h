@@ -1,28 +1,36 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
-#include <QPixmap>
-#include <QVector>
 #include <memory>
 
 #include "context.h"
+#include "exercisestate.h"
 
 class QAction;
 class QLabel;
 class QMenuBar;
+class TEulerModel;
 class TEulerSeries;
+class TExerciseSnapshot;
+class TKarnaughModel;
 class TKarnaughSeries;
+class TSectorModel;
 class TSectorTables;
+class TSportsModel;
 class TSportsTask;
+class TStatementModel;
 class TStatementSeries;
 class TTrainingExercise;
+class TTrainingModel;
 class TWebBrowser;
 
 extern const QString VersionText;
 extern const QString ApplicationTitle;
 extern const QString GeneralCaption;
 
-// The main window: every exercise's tab, the menu, the actions and the dispatch.
+// The main window: every exercise's model and tab, the menu and the actions,
+// each action with its handler.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -32,19 +40,41 @@ public:
                     QWidget *parent = nullptr);
     ~TForm1() override;
 
-    int RandomBelow(int n) { return random_->RandomBelow(n); }
-    ExerciseState &State() { return state_; }
+    // The shared variables as the models last left them; read-only.
+    const ExerciseState &State() const;
     TPageControl *PageControl1() const { return pageControl_; }
-    const QVector<QPixmap> &ImageList1() const { return imageList_; }
-
-    // Runs the command of an action's tag.
-    void Action1Execute(QAction *action);
-    void Dispatch(int tag);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The window's commands, one per action.
+    void TrainingGrade8();
+    void TrainingGrade9();
+    void TrainingGrade10();
+    void EulerGrade7();
+    void EulerGrade8();
+    void EulerGrade9();
+    void EulerGrade10();
+    void SportsGrade7();
+    void SportsGrade8();
+    void ShowAbout();
+    void ShowSectorList();
+    void ShowStatements();
+    void ShowKarnaugh();
+    void ShowHome();
+    void Exit();
+    void ClearSports();
+    void ClearEuler();
+    void ClearKarnaugh();
+    void NewTrainingTask();
+    void CheckTraining();
+    void CheckEuler();
+
+    void TrainingMode(int operands, int operators);
+    void EulerMode(int circles, int operands, int operators);
+    void SportsMode(int groups);
+
     void FormCreate();
     void CreateActions();
     void CreateMenu();
@@ -53,19 +83,36 @@ private:
     void CreateAboutTab();
     void ResetWindow();
     void ShowTab(QWidget *tab);
+    QAction *Action(const char *name) const;
 
     std::unique_ptr<RandomSource> ownRandom_;
     RandomSource *random_;
     QString aboutServer_;
-    ExerciseState state_;
 
     TPageControl *pageControl_ = nullptr;
-    QVector<QWidget *> tabSheets_;  // TabSheet1 .. TabSheet10 at index 0 .. 9
-    QVector<QAction *> actions_;    // Action1 .. Action21 at index 0 .. 20
-    QVector<QPixmap> imageList_;
+    QWidget *trainingTab_ = nullptr;     // TabSheet1
+    QWidget *eulerTab_ = nullptr;        // TabSheet2
+    QWidget *sectorTableTab_ = nullptr;  // TabSheet3
+    QWidget *statementsTab_ = nullptr;   // TabSheet4
+    QWidget *aboutTab_ = nullptr;        // TabSheet5
+    QWidget *sportsTab_ = nullptr;       // TabSheet6
+    QWidget *karnaughTab_ = nullptr;     // TabSheet7
+    QWidget *homeTab_ = nullptr;         // TabSheet8
+    QWidget *spareTableTab_ = nullptr;   // TabSheet9, never shown
+    QWidget *sectorListTab_ = nullptr;   // TabSheet10
+    QHash<QString, QAction *> actions_;  // by name
     QLabel *panel1_ = nullptr;
     TWebBrowser *webBrowser1_ = nullptr;
     bool framed_ = false;
+
+    // The models are the window's children: they outlive the tabs, which go first.
+    TTrainingModel *trainingModel_ = nullptr;
+    TEulerModel *eulerModel_ = nullptr;
+    TStatementModel *statementModel_ = nullptr;
+    TSectorModel *sectorModel_ = nullptr;
+    TSportsModel *sportsModel_ = nullptr;
+    TKarnaughModel *karnaughModel_ = nullptr;
+    TExerciseSnapshot *snapshot_ = nullptr;
 
     std::unique_ptr<ExerciseContext> context_;
     TTrainingExercise *training_ = nullptr;

@@ -1,178 +1,167 @@
 #include "webbrowser.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPluginLoader>
-#include <QStringDecoder>
-#include <QTextBrowser>
+#include <QDesktopServices>
+#include <QHideEvent>
+#include <QLabel>
+#include <QShowEvent>
+#include <QStackedLayout>
+#include <QTimer>
 #include <QUrlQuery>
-#include <QVBoxLayout>
 
+#include "browserplugin.h"
 #include "browserview.h"
+#include "pagefetch.h"
+#include "plainpageview.h"
 
-#ifndef TRAINER_PLUGIN_RELATIVE_DIR
-#define TRAINER_PLUGIN_RELATIVE_DIR "../lib/logic-trainer/plugins"
-#endif
+const QString TWebBrowser::LoadingText = QStringLiteral("Загрузка…");
 
 namespace {
 
-// What the plain view takes from the network per read: the reply buffers no
-// more than this ahead of the view.
-constexpr qint64 ReadChunk = 64 * 1024;
-
-// A page shown as text must not pull images or style sheets from local files.
-class TPlainPageView : public QTextBrowser {
-public:
-    using QTextBrowser::QTextBrowser;
-    QVariant loadResource(int, const QUrl &) override { return {}; }
-};
-
-// One plugin for the whole run: the engine is never unloaded.
-BrowserViewInterface *LoadPlugin() {
-#ifdef TRAINER_WEBENGINE
-    static BrowserViewInterface *plugin = []() -> BrowserViewInterface * {
-        for (const QString &folder : TWebBrowser::PluginFolders()) {
-            const QString file =
-                QDir(folder).absoluteFilePath(QStringLiteral(TRAINER_BROWSER_PLUGIN));
-            if (!QFileInfo(file).isFile()) continue;
-            QPluginLoader loader(file);
-            if (auto *found = qobject_cast<BrowserViewInterface *>(loader.instance())) return found;
-            qWarning("Browser plugin %s: %s", qPrintable(file), qPrintable(loader.errorString()));
-        }
-        return nullptr;
-    }();
-    return plugin;
-#else
-    return nullptr;  // built without the browser engine
-#endif
+bool SameOrigin(const QUrl &a, const QUrl &b) {
+    const int defaultPort = a.scheme() == QLatin1String("https") ? 443 : 80;
+    return a.scheme() == b.scheme() && a.host() == b.host() &&
+           a.port(defaultPort) == b.port(defaultPort);
 }
 
 }  // namespace
 
 TWebBrowser::TWebBrowser(QWidget *parent) : QWidget(parent) {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    deadline_.setSingleShot(true);
-    connect(&deadline_, &QTimer::timeout, this, [this] {
-        if (reply_) FallbackFailed(reply_->url(), QStringLiteral("Сервер не ответил вовремя"));
-    });
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("AboutMessage"));
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    message_->setTextFormat(Qt::PlainText);
+    stack_->addWidget(message_);
 }
 
 TWebBrowser::~TWebBrowser() = default;
 
-QStringList TWebBrowser::PluginFolders() {
-    const QDir own(QCoreApplication::applicationDirPath());
-    return {own.absolutePath(),
-            QDir::cleanPath(own.absoluteFilePath(QStringLiteral(TRAINER_PLUGIN_RELATIVE_DIR)))};
-}
+QStringList TWebBrowser::PluginFolders() { return TBrowserPlugin::Folders(); }
 
 void TWebBrowser::Navigate(const QUrl &url) {
     lastUrl_ = url;
-    if (!view_) CreateView();
-    if (plugin_) {
-        plugin_->Load(view_, url);
+    reloadOnShow_ = false;
+    ShowMessage(LoadingText);
+    if (view_) {
+        Load();
         return;
     }
-    StartFallbackRequest(url);
+    if (creating_) return;  // the view's first page is this one
+    creating_ = true;
+    TBrowserPlugin::Instance().Request(this, [this](BrowserViewInterface *plugin) {
+        creating_ = false;
+        CreateView(plugin);
+        // A starting engine has just held the window for a moment: its first
+        // page comes in a later turn of the event loop, after the input waiting.
+        QTimer::singleShot(0, this, &TWebBrowser::Load);
+    });
 }
 
-void TWebBrowser::CreateView() {
-    if (BrowserViewInterface *plugin = LoadPlugin()) {
+void TWebBrowser::CreateView(BrowserViewInterface *plugin) {
+    if (plugin) {
         if (QWidget *view = plugin->CreateView(this)) {
             plugin_ = plugin;
             view_ = view;
             viewKind_ = plugin->Kind();
-            connect(view_, SIGNAL(loadFinished(bool)), this, SIGNAL(LoadFinished(bool)));
+            connect(view_, SIGNAL(pageLoaded()), this, SLOT(EnginePageLoaded()));
+            connect(view_, SIGNAL(pageFailed(QString)), this, SLOT(EnginePageFailed(QString)));
         }
     }
-    if (!view_) CreateFallbackView();
-    layout()->addWidget(view_);
-}
-
-void TWebBrowser::CreateFallbackView() {
-    fallback_ = new TPlainPageView(this);
-    fallback_->setOpenLinks(false);
-    network_ = new QNetworkAccessManager(this);
-    view_ = fallback_;
-    viewKind_ = QStringLiteral("fallback");
-}
-
-// The page is read as it comes, so that a huge, endless or slow answer never
-// holds more than PageLimit and never blocks the window.
-void TWebBrowser::StartFallbackRequest(const QUrl &url) {
-    DropReply();  // the end of a page asked for before is no longer news
-    body_.clear();
-    QNetworkRequest request(url);
-    request.setRawHeader("Accept-Language", BrowserAcceptLanguage);
-    request.setTransferTimeout(timeout_);
-    reply_ = network_->get(request);
-    reply_->setReadBufferSize(ReadChunk);
-    connect(reply_, &QNetworkReply::metaDataChanged, this, &TWebBrowser::CheckAnnouncedSize);
-    connect(reply_, &QNetworkReply::readyRead, this, &TWebBrowser::ReadAvailable);
-    connect(reply_, &QNetworkReply::finished, this, &TWebBrowser::FallbackFinished);
-    deadline_.start(2 * timeout_);
-}
-
-void TWebBrowser::CheckAnnouncedSize() {
-    bool known = false;
-    const qint64 announced =
-        reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if (known && announced > PageLimit) FallbackFailed(reply_->url(), QString());
-}
-
-void TWebBrowser::ReadAvailable() {
-    while (reply_ && reply_->bytesAvailable() > 0) {
-        body_ += reply_->read(qMin(reply_->bytesAvailable(), PageLimit + 1 - body_.size()));
-        if (body_.size() > PageLimit) FallbackFailed(reply_->url(), QString());
+    if (!view_) {
+        plain_ = new TPlainPageView(this);
+        fetch_ = new TPageFetch(this);
+        connect(fetch_, &TPageFetch::Finished, this, &TWebBrowser::PlainPageArrived);
+        connect(fetch_, &TPageFetch::Failed, this, &TWebBrowser::PlainPageFailed);
+        connect(plain_, &QTextBrowser::anchorClicked, this, &TWebBrowser::LinkClicked);
+        view_ = plain_;
+        viewKind_ = QStringLiteral("fallback");
     }
+    stack_->addWidget(view_);
 }
 
-void TWebBrowser::FallbackFinished() {
-    QNetworkReply *reply = reply_;
-    if (!reply) return;
-    ReadAvailable();
-    if (!reply_) return;  // refused while reading the rest
-    const QUrl url = reply->url();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = reply->errorString();
-    DropReply();
-    if (error != QNetworkReply::NoError) {
-        // Only the transfer timeout cancels a reply that is still ours.
-        const bool late =
-            error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError;
-        FallbackFailed(url, late ? QStringLiteral("Сервер не ответил вовремя") : errorText);
+void TWebBrowser::Load() {
+    if (!view_ || !lastUrl_.isValid()) return;
+    if (!isVisibleTo(window())) {  // the tab was left while the view was made
+        reloadOnShow_ = true;
         return;
     }
-    QStringDecoder decoder = QStringDecoder::decoderForHtml(body_);
-    fallback_->setHtml(decoder.isValid() ? QString(decoder(body_)) : QString::fromUtf8(body_));
-    body_.clear();
+    ShowMessage(LoadingText);
+    if (plugin_) {
+        plugin_->Load(view_, lastUrl_, 2 * timeout_);
+    } else {
+        fetch_->Start(lastUrl_, BrowserAcceptLanguage, PageLimit, timeout_);
+    }
+}
+
+// Nothing of the page goes on behind an exercise: no script, no download,
+// no parsing. The about action loads it afresh.
+void TWebBrowser::Suspend() {
+    if (plugin_) {
+        plugin_->Suspend(view_);
+        reloadOnShow_ = lastUrl_.isValid();
+    } else if (fetch_ && fetch_->IsRunning()) {
+        fetch_->Abort();
+        reloadOnShow_ = true;
+    }
+}
+
+void TWebBrowser::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) Suspend();  // a minimised window keeps its page
+}
+
+void TWebBrowser::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous() || !reloadOnShow_) return;
+    // The about action navigates right after showing the tab; only a tab
+    // shown another way loads its page here.
+    QTimer::singleShot(0, this, [this] {
+        if (reloadOnShow_ && isVisibleTo(window())) Navigate(lastUrl_);
+    });
+}
+
+void TWebBrowser::ShowMessage(const QString &text) {
+    message_->setText(text);
+    stack_->setCurrentWidget(message_);
+}
+
+void TWebBrowser::EnginePageLoaded() {
+    stack_->setCurrentWidget(view_);
     emit LoadFinished(true);
 }
 
-void TWebBrowser::FallbackFailed(const QUrl &url, const QString &reason) {
-    DropReply();
-    body_.clear();
-    fallback_->setPlainText(
-        QStringLiteral("Не удалось открыть страницу %1\n%2")
-            .arg(url.toDisplayString(),
-                 reason.isEmpty()
-                     ? QStringLiteral("Страница больше %1 МиБ").arg(PageLimit / (1024 * 1024))
-                     : reason));
+void TWebBrowser::EnginePageFailed(const QString &reason) {
+    ShowMessage(UnavailablePageText(lastUrl_, reason));
+    plugin_->Suspend(view_);
     emit LoadFinished(false);
 }
 
-// Forgets the current reply without hearing from it again.
-void TWebBrowser::DropReply() {
-    deadline_.stop();
-    if (QNetworkReply *reply = reply_) {
-        reply_ = nullptr;
-        disconnect(reply, nullptr, this, nullptr);
-        reply->abort();
-        reply->deleteLater();
+void TWebBrowser::PlainPageArrived(const QByteArray &body) {
+    plain_->ShowPage(body);
+    stack_->setCurrentWidget(plain_);
+    emit LoadFinished(true);
+}
+
+void TWebBrowser::PlainPageFailed(const QString &reason) {
+    plain_->ShowFailure(lastUrl_, reason);
+    stack_->setCurrentWidget(plain_);
+    emit LoadFinished(false);
+}
+
+// Only a pupil's click follows a link: on the server's own site in the view,
+// elsewhere in the system's browser.
+void TWebBrowser::LinkClicked(const QUrl &link) {
+    const QUrl target = lastUrl_.resolved(link);
+    if (target.scheme() != QLatin1String("http") && target.scheme() != QLatin1String("https")) {
+        return;
+    }
+    if (SameOrigin(target, lastUrl_)) {
+        Navigate(target);
+    } else {
+        QDesktopServices::openUrl(target);
     }
 }
 
@@ -183,4 +172,10 @@ QUrl AboutPageUrl(const QString &server, const QString &version) {
     query.addQueryItem(QStringLiteral("ver"), version);
     url.setQuery(query);
     return url;
+}
+
+QString UnavailablePageText(const QUrl &url, const QString &reason) {
+    return QStringLiteral("%1, версия %2\n\nСтраница о программе сейчас недоступна.\n%3")
+        .arg(QCoreApplication::applicationName(),
+             QUrlQuery(url).queryItemValue(QStringLiteral("ver")), reason);
 }

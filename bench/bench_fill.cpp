@@ -1,14 +1,17 @@
 // The work behind one click on a surface: the flood fill of the largest areas
 // (over the loop the processor picks and over the portable one) and the whole
 // toggle, each beside the limit of writing as many pixels of the same image
-// with std::fill. At the end a table gives each time as a multiple of that
-// limit, by processor time and by wall time. On a busy machine run with
+// with std::fill; and the toggle on a screen at 200 %, where the diagram is
+// also drawn at four times the pixels. At the end a table gives each time as a
+// multiple of that limit, by processor time and by wall time, and the toggle
+// at 200 % as a multiple of the toggle at 100 %. On a busy machine run with
 // repetitions: the fastest repetition of each, which others' work disturbs
 // least, is compared.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -16,12 +19,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls.h"
 #include "euler.h"
 #include "karnaugh.h"
 #include "paintbox.h"
+#include "surfacefill.h"
 
 namespace {
 
@@ -89,6 +94,31 @@ void Toggle(benchmark::State &state, const Case &c) {
     state.counters["pixels"] = double(AreaSize(c));
 }
 
+// The same toggle on a screen at 200 %: the surface shown there once, so
+// that its device image exists and every click fills it too.
+void Toggle200(benchmark::State &state, const Case &c) {
+    QScreen *twice = nullptr;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->devicePixelRatio() == 2) twice = screen;
+    }
+    if (twice == nullptr) {
+        state.SkipWithError("no screen at 200 %");
+        return;
+    }
+    auto surface = Prepare(c);
+    std::as_const(*surface).Image();  // a blank surface too has an image to mirror
+    surface->setScreen(twice);
+    if (surface->devicePixelRatioF() != 2 || surface->grab().devicePixelRatio() != 2) {
+        state.SkipWithError("the surface is not shown at 200 %");
+        return;
+    }
+    for (auto _ : state) {
+        PaintBox1MouseUp(*surface, c.click.x(), c.click.y());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = double(AreaSize(c));
+}
+
 void StdFill(benchmark::State &state, const Case &c) {
     auto surface = Prepare(c);
     const qsizetype pixels = AreaSize(c);
@@ -130,13 +160,25 @@ public:
             if (limit == times_.end() || limit->second.cpu <= 0 || limit->second.real <= 0) {
                 continue;
             }
-            for (const char *kind : {"Fill/", "FillPortable/", "Toggle/"}) {
+            for (const char *kind : {"Fill/", "FillPortable/", "Toggle/", "Toggle200/"}) {
                 const auto work = times_.find(kind + std::string(c.name));
                 if (work == times_.end()) continue;
                 std::printf("%-30s %10.2f %10.2f\n", work->first.c_str(),
                             work->second.cpu / limit->second.cpu,
                             work->second.real / limit->second.real);
             }
+        }
+        // Four times the pixels should cost at most about four times the time.
+        std::printf("\n%-30s %10s %10s %12s\n", "click at 200 %", "100 % us", "200 % us",
+                    "times 100 %");
+        for (const Case &c : Cases) {
+            const auto at100 = times_.find(std::string("Toggle/") + c.name);
+            const auto at200 = times_.find(std::string("Toggle200/") + c.name);
+            if (at100 == times_.end() || at200 == times_.end() || at100->second.cpu <= 0) {
+                continue;
+            }
+            std::printf("%-30s %10.2f %10.2f %12.2f\n", c.name, at100->second.cpu,
+                        at200->second.cpu, at200->second.cpu / at100->second.cpu);
         }
     }
 
@@ -151,7 +193,10 @@ private:
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TRAINER_BENCH_SCREENS);
+    }
     QApplication app(argc, argv);
     auto fastest = [](const std::vector<double> &v) {
         return *std::min_element(v.begin(), v.end());
@@ -159,7 +204,8 @@ int main(int argc, char **argv) {
     for (const Case &c : Cases) {
         for (const auto &[kind, work] :
              {std::pair{"Fill/", Fill}, std::pair{"FillPortable/", FillPortable},
-              std::pair{"Toggle/", Toggle}, std::pair{"StdFill/", StdFill}}) {
+              std::pair{"Toggle/", Toggle}, std::pair{"Toggle200/", Toggle200},
+              std::pair{"StdFill/", StdFill}}) {
             benchmark::RegisterBenchmark((kind + std::string(c.name)).c_str(), work, c)
                 ->Unit(benchmark::kMicrosecond)
                 ->ComputeStatistics("min", fastest);

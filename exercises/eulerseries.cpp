@@ -3,16 +3,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <algorithm>
 
+#include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
 
 namespace {
-
-constexpr int LastPosition = 25;
-constexpr int PositionsPerLevel = 5;
-constexpr int WrongAnswerPenalty = 3;
 
 QFont ExpressionFont() {
     QFont font;
@@ -23,64 +19,13 @@ QFont ExpressionFont() {
 
 }  // namespace
 
-EulerTask BuildEulerTask(int level, const EulerPicks &picks) {
-    const auto &a = picks.args;
-    const QString n[] = {OperandNames[size_t(a[0])], OperandNames[size_t(a[1])],
-                         OperandNames[size_t(a[2])], OperandNames[size_t(a[3])]};
-    const RegionString m[] = {EulerMasks[size_t(a[0])], EulerMasks[size_t(a[1])],
-                              EulerMasks[size_t(a[2])], EulerMasks[size_t(a[3])]};
-    const int op1 = picks.ops[0], op2 = picks.ops[1], op3 = picks.ops[2];
-    const QString t1 = OperatorTexts[size_t(op1)], t2 = OperatorTexts[size_t(op2)],
-                  t3 = OperatorTexts[size_t(op3)];
-    const QString open = QStringLiteral("("), close = QStringLiteral(")");
-    EulerTask t;
-    switch (level) {
-        case 1:
-            t.text = n[0] + t1 + n[1];
-            t.expected = CombineRegions(m[0], m[1], op1);
-            break;
-        case 2:
-            t.text = open + n[0] + t1 + n[1] + close + t2 + n[2];
-            t.expected = CombineRegions(CombineRegions(m[0], m[1], op1), m[2], op2);
-            break;
-        case 3:
-            t.text = open + n[0] + t1 + n[1] + close + t2 + open + n[2] + t3 + n[3] + close;
-            t.expected = CombineRegions(CombineRegions(m[0], m[1], op1),
-                                        CombineRegions(m[2], m[3], op3), op2);
-            break;
-        case 4:
-            // Unbracketed: only a middle AND binds first; anything else runs left to right.
-            t.text = n[0] + t1 + n[1] + t2 + n[2];
-            if (op2 == OpAnd) {
-                t.expected = CombineRegions(m[0], CombineRegions(m[1], m[2], OpAnd), op1);
-            } else {
-                t.expected = CombineRegions(CombineRegions(m[0], m[1], op1), m[2], op2);
-            }
-            break;
-        default:
-            // Unbracketed: a middle AND binds first, and then a last AND too; any
-            // other middle operator splits the expression into two pairs.
-            t.text = n[0] + t1 + n[1] + t2 + n[2] + t3 + n[3];
-            if (op2 == OpAnd && op3 == OpAnd) {
-                t.expected = CombineRegions(
-                    m[0], CombineRegions(m[1], CombineRegions(m[2], m[3], OpAnd), OpAnd), op1);
-            } else if (op2 == OpAnd) {
-                t.expected = CombineRegions(
-                    CombineRegions(m[0], CombineRegions(m[1], m[2], OpAnd), op1), m[3], op3);
-            } else {
-                t.expected = CombineRegions(CombineRegions(m[0], m[1], op1),
-                                            CombineRegions(m[2], m[3], op3), op2);
-            }
-            break;
-    }
-    return t;
-}
-
-TEulerSeries::TEulerSeries(QWidget *tab, ExerciseContext &context, QAction *clear, QAction *check)
-    : QObject(tab), context_(context) {
+TEulerSeries::TEulerSeries(QWidget *tab, ExerciseContext &context, TEulerModel &model,
+                           QAction *clear, QAction *check)
+    : QObject(tab), context_(context), model_(model) {
     paintBox1_ = new TPaintBox(tab, QStringLiteral("PaintBox1"), {0, 0, 257, 217});
     paintBox1_->setAccessibleName(QStringLiteral("Круги Эйлера"));
-    progressBar1_ = MakeProgressBar(tab, QStringLiteral("ProgressBar1"), {16, 344, 873, 25}, 0, 25);
+    progressBar1_ = MakeProgressBar(tab, QStringLiteral("ProgressBar1"), {16, 344, 873, 25},
+                                    model_.MinimumLevel(), model_.MaximumLevel());
     progressBar1_->setAccessibleName(QStringLiteral("Номер задания серии"));
     label2_ =
         MakeLabel(tab, QStringLiteral("Label2"), QString(), QPoint(16, 256), ExpressionFont());
@@ -94,50 +39,28 @@ TEulerSeries::TEulerSeries(QWidget *tab, ExerciseContext &context, QAction *clea
     QWidget::setTabOrder(button2_, button3_);
     QWidget::setTabOrder(button3_, button4_);
     QWidget::setTabOrder(button4_, paintBox1_);
+    SetBarPosition(progressBar1_, model_.Level());
+    connect(&model_, &TExerciseModel::LevelChanged, progressBar1_,
+            [this](int level) { SetBarPosition(progressBar1_, level); });
 }
 
 void TEulerSeries::EnterMode(int circles, int operands, int operators) {
-    ExerciseState &s = context_.state;
-    s.OperandCount = operands;
-    s.OperatorCount = operators;
-    s.CircleCount = circles;
-    DrawEulerCircles(*paintBox1_, s.CircleCount);
+    model_.SetMode(circles, operands, operators);
+    DrawEulerCircles(*paintBox1_, model_.CircleCount());
 }
 
-void TEulerSeries::Clear() { DrawEulerCircles(*paintBox1_, context_.state.CircleCount); }
-
-void TEulerSeries::ResetScore() { SetBarPosition(progressBar1_, 0); }
+void TEulerSeries::Clear() { DrawEulerCircles(*paintBox1_, model_.CircleCount()); }
 
 void TEulerSeries::Button4Click() {
     button4_->setEnabled(false);
     button3_->setEnabled(true);
-
-    ExerciseState &s = context_.state;
-    // Every Euler mode stays within the Euler masks and the four operators; the
-    // bounds only keep the tables safe from any other setting.
-    const int operands = std::min(s.OperandCount, EulerOperandCount);
-    const int operators = std::min(s.OperatorCount, OperatorTableSize);
-    EulerPicks picks;
-    picks.args = context_.DrawArgs(operands);
-    for (int &o : picks.ops) o = context_.RandomBelow(operators);
-    s.Op1 = picks.ops[0];
-    s.Op2 = picks.ops[1];
-    s.Op3 = picks.ops[2];
-
-    // At the last position the previous task is posed again.
-    const int p = progressBar1_->value();
-    if (p < LastPosition) {
-        task_ = BuildEulerTask(p / PositionsPerLevel + 1, picks);
-        posed_ = true;
-        s.ExpressionText = task_.text;
-        s.Expected1 = task_.expected;
-    }
-
-    label2_->setText(posed_ ? task_.text : s.ExpressionText);
+    model_.Pose(context_.random);
+    label2_->setText(model_.TaskText());
     label2_->adjustSize();
-    DrawEulerCircles(*paintBox1_, s.CircleCount);
-    context_.SetCaption(QStringLiteral("Круги Эйлера, задание №") + QString::number(p + 1));
-    SetBarPosition(progressBar1_, p + 1);
+    paintBox1_->SetTaskDescription(label2_->text());
+    DrawEulerCircles(*paintBox1_, model_.CircleCount());
+    context_.SetCaption(QStringLiteral("Круги Эйлера, задание №") +
+                        QString::number(model_.TaskNumber()));
 }
 
 void TEulerSeries::Check() {
@@ -146,10 +69,12 @@ void TEulerSeries::Check() {
 
     // Without a task of this series there is nothing to judge: the diagram and
     // the score stay as they are.
-    if (!posed_) return;
-
+    if (!model_.HasTask()) return;
     const RegionString actual = ReadEulerSectors(*paintBox1_);
-    if (!MarkEulerErrors(actual, task_.expected, *paintBox1_)) {
-        SetBarPosition(progressBar1_, progressBar1_->value() - WrongAnswerPenalty);
-    }
+    const Verdict &verdict = model_.Judge(actual);
+    MarkEulerErrors(actual, model_.Task().expected, *paintBox1_);
+    LogCheck(context_.window,
+             EulerKindOfMode(model_.CircleCount(), model_.OperandCount(), model_.OperatorCount()),
+             EulerLevelAt(verdict.levelBefore - 1), EulerLevelAt(model_.Level()), model_.TaskText(),
+             verdict.IsRight());
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "context.h"
+#include "eulermodel.h"
 
 class QAction;
 class QLabel;
@@ -11,44 +12,27 @@ class QProgressBar;
 class QPushButton;
 class TPaintBox;
 
-// The operands and operators a task was posed with, in the order drawn.
-struct EulerPicks {
-    std::array<int, 4> args{};
-    std::array<int, 3> ops{};
-};
-
-// A posed task: the expression as shown and the sectors it covers.
-struct EulerTask {
-    QString text;
-    RegionString expected;
-};
-
-// The task of a level 1..5 from its picks; every pick must lie within the
-// Euler operands and the four operators.
-EulerTask BuildEulerTask(int level, const EulerPicks &picks);
-
-// The graded series of set expressions over one Euler diagram.
+// The Euler series' tab: the model's expression, its diagram, and a bar
+// that shows the series' position.
 class TEulerSeries : public QObject {
     Q_OBJECT
 public:
     // The buttons "ОЧИСТИТЬ" and "ПРОВЕРИТЬ" trigger the window's actions.
-    TEulerSeries(QWidget *tab, ExerciseContext &context, QAction *clear, QAction *check);
+    TEulerSeries(QWidget *tab, ExerciseContext &context, TEulerModel &model, QAction *clear,
+                 QAction *check);
 
     void EnterMode(int circles, int operands, int operators);
     void Clear();
     void Button4Click();  // a new task
     void Check();
-    void ResetScore();
 
 private:
     ExerciseContext &context_;
+    TEulerModel &model_;
     TPaintBox *paintBox1_;
     QProgressBar *progressBar1_;
     QLabel *label2_;
     QPushButton *button2_;
     QPushButton *button3_;
     QPushButton *button4_;
-    // The task this tab shows; another exercise may overwrite the shared copy.
-    bool posed_ = false;
-    EulerTask task_;
 };

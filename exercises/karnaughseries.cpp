@@ -4,57 +4,23 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "checklog.h"
 #include "karnaugh.h"
 #include "paintbox.h"
 
-namespace {
-
-// Operator text inside a group: no blanks around it.
-QString InGroupText(int op) { return OperatorTexts[size_t(op)].trimmed(); }
-
-}  // namespace
-
-TKarnaughSeries::KarnaughTask TKarnaughSeries::BuildTask(const KarnaughLevel &level,
-                                                         const std::array<int, 4> &group1,
-                                                         const std::array<int, 4> &group2) {
-    const bool twoPairs = level.group1 == GroupShape::TwoPairs;
-    auto name = [](int a) { return OperandNames[size_t(a)]; };
-    auto mask = [](int a) { return KarnaughMasks[size_t(a)]; };
-    const QString andText = InGroupText(OpAnd);
-    const auto &[a1, a2, a3, a4] = group1;
-    const auto &[b1, b2, b3, b4] = group2;
-
-    KarnaughTask task;
-    const RegionString firstPair1 = CombineRegions(mask(a1), mask(a2), OpAnd);
-    const RegionString secondPair1 = CombineRegions(mask(a3), mask(a4), OpAnd);
-    if (twoPairs) {
-        task.text = QStringLiteral("(") + name(a1) + andText + name(a2) + InGroupText(OpOr) +
-                    name(a3) + andText + name(a4) + QStringLiteral(")");
-        task.expected[0] = CombineRegions(firstPair1, secondPair1, OpOr);
-    } else {
-        task.text = name(a1) + andText + name(a2) + andText + name(a3) + andText + name(a4);
-        task.expected[0] = CombineRegions(firstPair1, secondPair1, OpAnd);
-    }
-
-    task.text += OperatorTexts[size_t(level.outer)] + (twoPairs ? QStringLiteral("(") : QString()) +
-                 name(b1) + InGroupText(level.firstPair) + name(b2) + InGroupText(level.middle) +
-                 name(b3) + andText + name(b4) + (twoPairs ? QStringLiteral(")") : QString());
-    task.expected[1] = CombineRegions(CombineRegions(mask(b1), mask(b2), level.firstPair),
-                                      CombineRegions(mask(b3), mask(b4), OpAnd), level.middle);
-    task.expected[2] = CombineRegions(task.expected[0], task.expected[1], level.outer);
-    return task;
-}
-
-TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context, QAction *clear)
-    : QObject(tab), context_(context) {
+TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context, TKarnaughModel &model,
+                                 QAction *clear)
+    : QObject(tab), context_(context), model_(model) {
     const char *const groups[] = {"1 ГРУППА", "2 ГРУППА", "РЕЗУЛЬТАТ"};
+    const char *const names[] = {"PaintBox7", "PaintBox8", "PaintBox9"};
     for (int i = 0; i < 3; ++i) {
         paintBoxes_[size_t(i)] =
-            new TPaintBox(tab, QStringLiteral("PaintBox%1").arg(7 + i), {304 * i, 32, 305, 273});
+            new TPaintBox(tab, QLatin1String(names[i]), {304 * i, 32, 305, 273});
         paintBoxes_[size_t(i)]->setAccessibleName(QStringLiteral("Карта Карно: ") +
                                                   QString::fromUtf8(groups[i]));
     }
-    progressBar4_ = MakeProgressBar(tab, QStringLiteral("ProgressBar4"), {16, 352, 873, 17}, 0, 11);
+    progressBar4_ = MakeProgressBar(tab, QStringLiteral("ProgressBar4"), {16, 352, 873, 17},
+                                    model_.MinimumLevel(), model_.MaximumLevel());
     progressBar4_->setAccessibleName(QStringLiteral("Уровень карт Карно"));
     MakeLabel(tab, QStringLiteral("Label26"), QString::fromUtf8(groups[0]), {104, 8});
     MakeLabel(tab, QStringLiteral("Label27"), QString::fromUtf8(groups[1]), {416, 8});
@@ -85,35 +51,23 @@ TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context, QAction
     progressBar4_->setFocusPolicy(barPolicy);
     QWidget::setTabOrder(paintBoxes_[0], paintBoxes_[1]);
     QWidget::setTabOrder(paintBoxes_[1], paintBoxes_[2]);
-}
-
-int TKarnaughSeries::Level() const {
-    // The bar clamps every change; bound the index all the same.
-    return qBound(0, progressBar4_->value(), LevelCount - 1);
+    SetBarPosition(progressBar4_, model_.Level());
+    connect(&model_, &TExerciseModel::LevelChanged, progressBar4_,
+            [this](int level) { SetBarPosition(progressBar4_, level); });
 }
 
 void TKarnaughSeries::Clear() {
     for (TPaintBox *box : paintBoxes_) DrawKarnaughGrid(*box);
 }
 
-void TKarnaughSeries::ResetScore() { SetBarPosition(progressBar4_, 0); }
-
 void TKarnaughSeries::Button19Click() {
     button19_->setEnabled(false);
     button20_->setEnabled(true);
-
-    ExerciseState &state = context_.state;
-    const std::array<int, 4> group1 = context_.DrawArgs(OperandTableSize);
-    const std::array<int, 4> group2 = context_.DrawArgs(OperandTableSize);
-    task_ = BuildTask(KarnaughLevels[size_t(Level())], group1, group2);
-    posed_ = true;
-    state.ExpressionText = task_.text;
-    state.Expected1 = task_.expected[0];
-    state.Expected2 = task_.expected[1];
-    state.Expected3 = task_.expected[2];
-
-    label29_->setText(task_.text);
+    model_.Pose(context_.random);
+    label29_->setText(model_.TaskText());
     label29_->adjustSize();
+    for (TPaintBox *box : paintBoxes_)
+        box->SetTaskDescription(model_.TaskText(), box == paintBoxes_[0]);
 }
 
 void TKarnaughSeries::Button20Click() {
@@ -122,15 +76,18 @@ void TKarnaughSeries::Button20Click() {
 
     // With no task of its own to judge, the check leaves the grids, the level
     // and the caption as they are.
-    if (!posed_) return;
+    if (!model_.HasTask()) return;
 
-    bool right = true;
-    for (size_t i = 0; i < paintBoxes_.size() && right; ++i) {
-        right = MarkKarnaughErrors(ReadKarnaughCells(*paintBoxes_[i]), task_.expected[i],
-                                   *paintBoxes_[i]);
+    std::array<RegionString, 3> answers;
+    for (size_t i = 0; i < paintBoxes_.size(); ++i) answers[i] = ReadKarnaughCells(*paintBoxes_[i]);
+    const Verdict &verdict = model_.Judge(answers);
+    // The grids the check compared: up to the first wrong one, which is marked.
+    for (int i = 0; i < int(verdict.wrongRegions.size()); ++i) {
+        MarkKarnaughErrors(answers[size_t(i)], model_.Task().expected[size_t(i)],
+                           *paintBoxes_[size_t(i)]);
     }
-    const int level = Level();
-    SetBarPosition(progressBar4_, right ? level + 1 : level - 2);
     context_.SetCaption(QStringLiteral("Карты Карно, задание №") +
-                        QString::number(progressBar4_->value() + 1));
+                        QString::number(model_.Level() + 1));
+    LogCheck(context_.window, ExerciseKind::Karnaugh, verdict.levelBefore + 1, model_.Level() + 1,
+             model_.TaskText(), verdict.IsRight());
 }

@@ -12,23 +12,12 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "announce.h"
+#include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
 
 namespace {
-
-SectorTask MakeTask(std::initializer_list<const char *> terms,
-                    std::initializer_list<std::pair<const char *, const char *>> questions) {
-    SectorTask task;
-    int i = 0;
-    for (const char *term : terms) task.Terms[size_t(i++)] = QString::fromUtf8(term);
-    for (const auto &[formula, mask] : questions) {
-        task.Formulas[size_t(task.QuestionCount)] = QString::fromUtf8(formula);
-        task.Masks[size_t(task.QuestionCount)] = QString::fromLatin1(mask);
-        ++task.QuestionCount;
-    }
-    return task;
-}
 
 constexpr int TaskItemCount = 7;
 constexpr int RowHeight = 24;
@@ -37,26 +26,39 @@ constexpr int SectorColumnWidth = 40;
 const char *const TermSuffixes[] = {" (X)", " (Y)", " (Z)"};
 
 struct SelectorRow {
-    int number;  // RadioButtonN
-    int tag;
+    const char *name;
+    int tag;  // the grid row it selects
 };
 
 // The selector beside row 4, the first question, is RadioButton1.
 constexpr SelectorRow Selectors[] = {
-    {2, 1}, {3, 2}, {4, 3}, {1, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10},
+    {"RadioButton2", 1}, {"RadioButton3", 2},   {"RadioButton4", 3}, {"RadioButton1", 4},
+    {"RadioButton5", 5}, {"RadioButton6", 6},   {"RadioButton7", 7}, {"RadioButton8", 8},
+    {"RadioButton9", 9}, {"RadioButton10", 10},
 };
+
+// Which pictures a sector's name stands over.
+enum class ShownWith { BothPictures, ThreeCircles, TwoCircles };
 
 struct SectorLabelRow {
-    int number;  // LabelN
+    const char *name;
     const char *caption;
     QPoint position;
+    ShownWith shown;
 };
 
-// Captions start with the Cyrillic letter Х.
+// Captions start with the Cyrillic letter Х. With two circles the outside
+// is sector 4, and its name stands lower.
 const SectorLabelRow SectorLabels[] = {
-    {3, "Х1", {672, 72}},   {8, "Х2", {736, 48}},   {9, "Х3", {816, 72}},
-    {10, "Х4", {688, 136}}, {11, "Х5", {736, 104}}, {12, "Х6", {784, 136}},
-    {13, "Х7", {736, 192}}, {14, "Х8", {816, 200}}, {34, "Х4", {664, 176}},
+    {"Label3", "Х1", {672, 72}, ShownWith::BothPictures},
+    {"Label8", "Х2", {736, 48}, ShownWith::BothPictures},
+    {"Label9", "Х3", {816, 72}, ShownWith::BothPictures},
+    {"Label10", "Х4", {688, 136}, ShownWith::ThreeCircles},
+    {"Label11", "Х5", {736, 104}, ShownWith::ThreeCircles},
+    {"Label12", "Х6", {784, 136}, ShownWith::ThreeCircles},
+    {"Label13", "Х7", {736, 192}, ShownWith::ThreeCircles},
+    {"Label14", "Х8", {816, 200}, ShownWith::ThreeCircles},
+    {"Label34", "Х4", {664, 176}, ShownWith::TwoCircles},
 };
 
 // The list box reports a double-click once the click has moved the selection.
@@ -85,108 +87,81 @@ protected:
 bool IsFixedCell(int column, int row) { return column == 0 || row < TSectorTables::FixedRowCount; }
 
 // Tab and the arrows move only between the learner's cells: a header cell
-// takes no typing, and a digit typed there would be lost.
+// takes no typing, and a digit typed there would be lost. Tab also stops at
+// each question, so that a screen reader reads it before its row.
 class TStringGrid : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
 
+    // The cursor last moved by a key: a question it stands on shows the focus.
+    bool KeyboardCursor() const { return keyboardCursor_; }
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        keyboardCursor_ = true;
         const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
         if (IsLearnerCell(next.row(), next.column())) return next;
         if (action != MoveNext && action != MovePrevious) return currentIndex();
-        // Row by row through the shown learner cells; past the last one (or
-        // before the first) Tab leaves the grid for the next control.
+        // Row by row through the questions and the shown learner cells; past
+        // the last one (or before the first) Tab leaves the grid for the next
+        // control.
         const int columns = columnCount(), cells = rowCount() * columns;
         const QModelIndex from = currentIndex();
         const int start = from.isValid() ? from.row() * columns + from.column() : -1;
         const int step = action == MoveNext ? 1 : -1;
         for (int cell = start + step; cell >= 0 && cell < cells; cell += step) {
-            if (IsLearnerCell(cell / columns, cell % columns)) {
-                return model()->index(cell / columns, cell % columns);
+            const int row = cell / columns, column = cell % columns;
+            if (IsLearnerCell(row, column) || IsQuestionCell(row, column)) {
+                return model()->index(row, column);
             }
         }
         return {};
     }
+    void mousePressEvent(QMouseEvent *event) override {
+        keyboardCursor_ = false;
+        QTableWidget::mousePressEvent(event);
+    }
+    // Typing on a question finds no cell by its text: the cursor stays.
+    void keyboardSearch(const QString &) override {}
 
 private:
     bool IsLearnerCell(int row, int column) const {
         return row >= 0 && column >= 0 && row < rowCount() && column < columnCount() &&
                !IsFixedCell(column, row) && !isColumnHidden(column);
     }
+    bool IsQuestionCell(int row, int column) const {
+        return column == 0 && row >= TSectorTables::FixedRowCount && row < rowCount();
+    }
+
+    bool keyboardCursor_ = false;
 };
 
-// A header cell that a click made current shows no focus frame.
+// A header cell that a click made current shows no focus frame; a question
+// that Tab reached shows it.
 class THeaderCellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit THeaderCellDelegate(TStringGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override {
         QStyleOptionViewItem plain(option);
         if (IsFixedCell(index.column(), index.row())) {
-            plain.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+            plain.state &= ~QStyle::State_MouseOver;
+            const bool question =
+                index.column() == 0 && index.row() >= TSectorTables::FixedRowCount;
+            if (!question || !grid_->KeyboardCursor()) plain.state &= ~QStyle::State_HasFocus;
         }
         QStyledItemDelegate::paint(painter, plain, index);
     }
+
+private:
+    const TStringGrid *grid_;
 };
 
 }  // namespace
 
-const std::array<SectorTask, TSectorTables::TaskCapacity> TSectorTables::SectorTasks = {
-    MakeTask({"Новый год", "Дед мороз"},
-             {{"X", "11011000"}, {"Y", "01101100"}, {"X&Y", "01001000"}, {"X|Y", "11111100"}}),
-    MakeTask({"Шахматы", "Шашки"}, {{"X", "11011000"},
-                                    {"Y", "01101100"},
-                                    {"X&Y", "01001000"},
-                                    {"X&неY", "10010000"},
-                                    {"неX&Y", "00100100"}}),
-    MakeTask(
-        {"Теннис", "Бадминтон", "Гольф"},
-        {{"X&Y", "01001000"}, {"(X|Z)&Y", "01001100"}, {"Z&Y", "00001100"}, {"X&Y&Z", "00001000"}}),
-    MakeTask({"Кот", "Сом", "Ёж"}, {{"X&Z", "00011000"},
-                                    {"Z&Y", "00001100"},
-                                    {"X&Y", "01001000"},
-                                    {"X&Y&Z", "00001000"},
-                                    {"(X|Y)&Z|(X|Z)&Y", "01011100"}}),
-    MakeTask({"Сканер", "Принтер", "Монитор"}, {{"X&неZ", "11000000"},
-                                                {"X&Y", "01001000"},
-                                                {"X&Y&Z", "00001000"},
-                                                {"X&неY&неZ", "10000000"}}),
-    MakeTask({"Лувр", "Кремль", "Эрмитаж"}, {{"X", "11011000"},
-                                             {"Y", "01101100"},
-                                             {"Z", "00011110"},
-                                             {"X|Y|Z", "11111110"},
-                                             {"Y&Z", "00001100"},
-                                             {"X&Y", "01001000"},
-                                             {"X&Z", "00011000"}}),
-    MakeTask({"Роза", "Ирис", "Пион"}, {{"X", "11011000"},
-                                        {"Y", "01101100"},
-                                        {"Z", "00011110"},
-                                        {"X|Y", "11111100"},
-                                        {"Y|Z", "01111110"},
-                                        {"Z&Y", "00001100"},
-                                        {"X|Y|Z", "11111110"}}),
-    SectorTask{},
-    SectorTask{},
-    SectorTask{},
-};
-
-QString TSectorTables::QuestionText(const SectorTask &task, int k, const RegionCountArray &counts,
-                                    bool hidden) {
-    // One pass over the formula: a term may itself hold the letters X, Y or Z.
-    const QString &formula = task.Formulas[size_t(k - 1)];
-    QString text;
-    for (QChar c : formula) {
-        const int term = QStringLiteral("XYZ").indexOf(c.toUpper());
-        text += term >= 0 ? task.Terms[size_t(term)] : QString(c);
-    }
-    return text + (hidden
-                       ? QStringLiteral("=?")
-                       : QStringLiteral("=") + SumRegionCounts(task.Masks[size_t(k - 1)], counts));
-}
-
-TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContext &context)
-    : QObject(tableTab), listTab_(listTab), tableTab_(tableTab), context_(context) {
+TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContext &context,
+                             TSectorModel &model)
+    : QObject(tableTab), listTab_(listTab), tableTab_(tableTab), context_(context), model_(model) {
     // The sector names stand over the diagram: it comes first, below them.
     paintBox5_ = new TPaintBox(tableTab, QStringLiteral("PaintBox5"), {624, 16, 249, 225}, 1);
     paintBox5_->setAccessibleName(QStringLiteral("Круги Эйлера задачи"));
@@ -200,7 +175,8 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
     list->onDoubleClick = [this] { ListBox1DblClick(); };
     listBox1_ = list;
 
-    stringGrid1_ = new TStringGrid(tableTab);
+    auto *grid = new TStringGrid(tableTab);
+    stringGrid1_ = grid;
     stringGrid1_->setObjectName(QStringLiteral("StringGrid1"));
     stringGrid1_->setAccessibleName(QStringLiteral("Таблица секторов"));
     stringGrid1_->setGeometry(24, 16, 593, 345);
@@ -221,7 +197,10 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
     stringGrid1_->setWordWrap(false);
     stringGrid1_->setTextElideMode(Qt::ElideNone);
     stringGrid1_->setShowGrid(true);
-    stringGrid1_->setItemDelegate(new THeaderCellDelegate(stringGrid1_));
+    stringGrid1_->setItemDelegate(new THeaderCellDelegate(grid));
+    // The headers stay hidden; a screen reader names a cell's column and row
+    // by them, and they follow the header cells' texts.
+    stringGrid1_->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Вопрос")));
     for (int column = 0; column < ColumnCount; ++column) {
         stringGrid1_->setColumnWidth(column, SectorColumnWidth);
     }
@@ -233,10 +212,10 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
 
     for (const SelectorRow &row : Selectors) {
         auto *selector = new QRadioButton(tableTab);
-        selector->setObjectName(QStringLiteral("RadioButton%1").arg(row.number));
+        selector->setObjectName(QLatin1String(row.name));
         selector->setGeometry(8, 48 + 24 * (row.tag - 1), 17, 17);
         // The caption is too wide to show; the selector is the button alone.
-        if (row.number >= 8) selector->setText(QStringLiteral("Тренеровка"));
+        if (row.tag >= 8) selector->setText(QStringLiteral("Тренеровка"));
         selector->setProperty("tag", row.tag);
         connect(selector, &QRadioButton::clicked, this,
                 [this, selector] { RadioButton1Click(selector); });
@@ -245,9 +224,8 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
 
     int labelIndex = 0;
     for (const SectorLabelRow &row : SectorLabels) {
-        QLabel *label =
-            MakeLabel(tableTab, QStringLiteral("Label%1").arg(row.number),
-                      QString::fromUtf8(row.caption), row.position, WindowFont(), QSize(13, 13));
+        QLabel *label = MakeLabel(tableTab, QLatin1String(row.name), QString::fromUtf8(row.caption),
+                                  row.position, WindowFont(), QSize(13, 13));
         // The label is a widget of its own above the surface: the image keeps
         // its pixels and the clicks go through to it.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -276,16 +254,16 @@ int TSectorTables::SelectedItem() const {
 }
 
 void TSectorTables::ListBox1DblClick() {
-    ExerciseState &state = context_.state;
-    if (state.CurrentTask != -1) {
+    if (model_.CurrentTask() != TSectorModel::NoTask) {
         ShowTable();
-        state.CircleCount = SectorTasks[size_t(state.CurrentTask - 1)].HasThirdTerm() ? 3 : 2;
+        model_.Resume();
         RedrawDiagram();
         return;
     }
     // Without a selected task there is nothing to open.
     const int item = SelectedItem();
-    if (item < 0 || item >= TaskCapacity || SectorTasks[size_t(item)].QuestionCount == 0) return;
+    if (item < 0 || item >= SectorTaskCapacity || SectorTasks[size_t(item)].QuestionCount == 0)
+        return;
     OpenTask(item + 1);
 }
 
@@ -295,13 +273,11 @@ void TSectorTables::ShowTable() {
 }
 
 void TSectorTables::OpenTask(int t) {
-    ExerciseState &state = context_.state;
-    const SectorTask &task = SectorTasks[size_t(t - 1)];
+    model_.Open(t, context_.random);
+    const SectorTask &task = model_.Task();
     const bool three = task.HasThirdTerm();
 
     ShowTable();
-    state.CurrentTask = t;
-    state.CircleCount = three ? 3 : 2;
     SetSectorLabels(three);
 
     SetRowCount(task.QuestionCount + FixedRowCount);
@@ -326,25 +302,18 @@ void TSectorTables::OpenTask(int t) {
     }
 
     for (int k = 1; k <= 8; ++k) {
-        state.RegionCounts[size_t(k - 1)] = (context_.RandomBelow(20) + 1) * 10;
         SetCell(k, 0, QStringLiteral("X%1").arg(k));
         SetCell(k, 1, EulerMasks[0].mid(k - 1, 1));
         SetCell(k, 2, EulerMasks[1].mid(k - 1, 1));
         SetCell(k, 3, three ? EulerMasks[2].mid(k - 1, 1) : QString());
     }
-    if (t == 6 || t == 7) {
-        state.RegionCounts[1] = 0;
-        state.RegionCounts[4] = 0;
-    }
     if (!three) SetCell(8, 0, QStringLiteral("X4"));
 
-    const int hidden = context_.RandomBelow(task.QuestionCount) + 1;
-    state.Op1 = hidden;
     for (int k = 1; k <= task.QuestionCount; ++k) {
-        SetCell(0, FixedRowCount - 1 + k, QuestionText(task, k, state.RegionCounts, k == hidden));
+        SetCell(0, FixedRowCount - 1 + k, model_.QuestionText(k));
     }
-    state.Expected1 = SumRegionCounts(task.Masks[size_t(hidden - 1)], state.RegionCounts);
-    expected_ = state.Expected1;
+    paintBox5_->SetTaskDescription(QStringLiteral("Задача %1: ").arg(t) +
+                                   model_.QuestionText(model_.HiddenQuestion()));
 
     RedrawDiagram();
 }
@@ -356,7 +325,7 @@ void TSectorTables::Button1Click() {
 
 void TSectorTables::RadioButton1Click(QAbstractButton *sender) {
     if (!sender) return;
-    context_.state.SelectedRow = sender->property("tag").toInt();
+    model_.SetSelectedRow(sender->property("tag").toInt());
     StringGrid1Click();
 }
 
@@ -364,7 +333,7 @@ void TSectorTables::StringGrid1Click() {
     RedrawDiagram();
     paintBox5_->SetBrushColor(Colors::SelectionGreen);
     paintBox5_->SetBrushStyle(BrushStyle::Solid);
-    const int row = context_.state.SelectedRow;
+    const int row = model_.SelectedRow();
     for (int k = 1; k <= 8; ++k) {
         if (Cell(k, row) == QLatin1String("1")) {
             const QPoint &p = SectorPoints[size_t(k - 1)];
@@ -374,34 +343,38 @@ void TSectorTables::StringGrid1Click() {
 }
 
 void TSectorTables::Button9Click() {
-    ExerciseState &state = context_.state;
-    const int t = state.CurrentTask;
+    const int t = model_.CurrentTask();
     // Only an open task can be checked.
-    if (t < 1 || t > TaskCapacity) return;
-    const SectorTask &task = SectorTasks[size_t(t - 1)];
-
-    // Only the columns shown count: a two-variable task hides sectors 4 to 7,
-    // whose digits always equal those of the sectors they share an area with.
-    bool allMatch = true;
-    for (int k = 1; k <= task.QuestionCount; ++k) {
-        for (int j = 1; j <= 8; ++j) {
-            if (!task.HasThirdTerm() && j >= 4 && j <= 7) continue;
-            if (Cell(j, FixedRowCount - 1 + k) != task.Masks[size_t(k - 1)].mid(j - 1, 1)) {
-                allMatch = false;
-            }
-        }
+    if (t == TSectorModel::NoTask) return;
+    QList<QStringList> rows;
+    for (int k = 1; k <= model_.Task().QuestionCount; ++k) {
+        QStringList cells;
+        for (int j = 1; j <= 8; ++j) cells << Cell(j, FixedRowCount - 1 + k);
+        rows << cells;
     }
-    if (edit1_->text() == expected_ && allMatch) {
-        ShowMessage(&context_.window, QStringLiteral("Верно"));
+    const bool right = model_.Judge(rows, edit1_->text()).IsRight();
+    QString asked = QStringLiteral("Задача ") + QString::number(t);
+    for (int k = 1; k <= model_.Task().QuestionCount; ++k) {
+        const QString text = Cell(0, FixedRowCount - 1 + k);
+        if (text.endsWith(QLatin1String("=?"))) asked += QStringLiteral(": ") + text;
+    }
+    LogCheck(context_.window, ExerciseKind::Sectors, t, t, asked, right, edit1_->text());
+    // Said to a screen reader as well as shown, as every check's verdict is.
+    auto verdict = [this](const QString &text) {
+        Announce(&context_.window, text);
+        ShowMessage(&context_.window, text);
+    };
+    if (right) {
+        verdict(QStringLiteral("Верно"));
         if (QListWidgetItem *item = listBox1_->item(t - 1)) {
             item->setText(QStringLiteral("+ ") + item->text());
         }
-        state.CurrentTask = -1;
+        model_.Close();
         Button1Click();
     } else {
-        ShowMessage(&context_.window, QStringLiteral("Ответ другой"));
+        verdict(QStringLiteral("Ответ другой"));
         listBox1_->setCurrentRow(t - 1);
-        state.CurrentTask = -1;
+        model_.Close();
         OpenTask(t);
     }
 }
@@ -430,6 +403,10 @@ void TSectorTables::SetCell(int column, int row, const QString &text) {
         stringGrid1_->setItem(row, column, item);
     }
     item->setText(text);
+    if (row == 0 && column > 0) {
+        stringGrid1_->setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+    }
+    if (column == 0) stringGrid1_->setVerticalHeaderItem(row, new QTableWidgetItem(text));
 }
 
 void TSectorTables::SetRowCount(int rows) {
@@ -448,15 +425,17 @@ void TSectorTables::SetRowCount(int rows) {
 }
 
 void TSectorTables::SetSectorLabels(bool threeVariables) {
-    // Label3, Label8 and Label9 name sectors both pictures have.
-    for (size_t i = 3; i < 8; ++i) sectorLabels_[i]->setVisible(threeVariables);
-    sectorLabels_[8]->setVisible(!threeVariables);
+    for (size_t i = 0; i < sectorLabels_.size(); ++i) {
+        const ShownWith shown = SectorLabels[i].shown;
+        if (shown == ShownWith::BothPictures) continue;
+        sectorLabels_[i]->setVisible(threeVariables == (shown == ShownWith::ThreeCircles));
+    }
 }
 
-void TSectorTables::RedrawDiagram() { DrawEulerCircles(*paintBox5_, context_.state.CircleCount); }
+void TSectorTables::RedrawDiagram() { DrawEulerCircles(*paintBox5_, model_.CircleCount()); }
 
 void TSectorTables::EchoSelectedRow() {
-    const int row = context_.state.SelectedRow;
+    const int row = model_.SelectedRow();
     if (paintBox5_->Tag() != 1 || row <= 3) return;
     for (int k = 1; k <= 8; ++k) {
         const QPoint &p = SectorPoints[size_t(k - 1)];

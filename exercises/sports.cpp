@@ -7,61 +7,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
 
-const std::array<QString, SportsGroupCount> GroupDescriptions = {
-    QStringLiteral("Все ребята в классе"),
-    QStringLiteral("Ребята, которые занимаются спортом"),
-    QStringLiteral("Ребята, которые занимаются программированием"),
-    QStringLiteral("Ребята, которые занимаются танцами"),
-    QStringLiteral("Ребята, которые занимаются одновременно спортом и программированием"),
-    QStringLiteral("Ребята, которые занимаются одновременно танцами и программированием"),
-    QStringLiteral("Ребята, которые занимаются одновременно спортом и танцами"),
-    QStringLiteral("Ребята, которые ничем не занимаются"),
-    QStringLiteral("Ребята, которые занимаются во всех трёх секциях"),
-    QStringLiteral("Ребята, которые занимаются только в одной из перечисленных секций"),
-    QStringLiteral("Ребята, которые занимаются ровно в двух из перечисленных секций"),
-    QStringLiteral("Ребята, которые занимаются хотя бы в двух из перечисленных секций"),
-    QStringLiteral("Ребята, которые занимаются только спортом"),
-    QStringLiteral("Ребята, которые занимаются только программированием"),
-    QStringLiteral("Ребята, которые занимаются только танцами"),
-    QStringLiteral("Ребята, которые не занимаются в секции спортом"),
-    QStringLiteral("Ребята, которые не занимаются в секции программирования"),
-};
-
-const std::array<RegionString, SportsGroupCount> GroupMasks = {
-    QStringLiteral("11111111"), QStringLiteral("11011000"), QStringLiteral("01101100"),
-    QStringLiteral("00011110"), QStringLiteral("01001000"), QStringLiteral("00001100"),
-    QStringLiteral("00011000"), QStringLiteral("00000001"), QStringLiteral("00001000"),
-    QStringLiteral("10100010"), QStringLiteral("01010100"), QStringLiteral("01011100"),
-    QStringLiteral("10000000"), QStringLiteral("00100000"), QStringLiteral("00000010"),
-    QStringLiteral("00100111"), QStringLiteral("10010011"),
-};
-
 namespace {
 
-constexpr int StoryValueCount = 9;
 constexpr int BarFull = 5;
 constexpr int OutsideSector = 7;
-
-// Each piece is followed by the story value of the same number.
-const std::array<QString, StoryValueCount> StoryPieces = {
-    QStringLiteral("В классе "),
-    QStringLiteral(" ребят. Спортом занимаются - "),
-    QStringLiteral(", программированием - "),
-    QStringLiteral(", танцами - "),
-    QStringLiteral(".Одновременно спортом и программированием - "),
-    QStringLiteral(", программированием и танцами - "),
-    QStringLiteral(", танцами и спортом - "),
-    QStringLiteral(". Ничем не занимаются - "),
-    QStringLiteral(". Во всех трех секциях занимаются - "),
-};
-
-bool IsGroup(int index) { return index >= 0 && index < SportsGroupCount; }
-
-int Tag(const QPushButton *button) { return button->property("tag").toInt(); }
-void SetTag(QPushButton *button, int tag) { button->setProperty("tag", tag); }
 
 // A section name standing over the diagram in place of the circle's letter: it
 // hides the letter under the colour of the area outside the circles, so that it
@@ -99,33 +52,13 @@ private:
 
 }  // namespace
 
-SportsTask BuildSportsTask(int groupCount, const std::array<int, SportsShuffleSteps> &shuffle,
-                           const RegionCountArray &counts, int hiddenSlot) {
-    SportsTask task;
-    QList<int> working;
-    for (int group = groupCount - 9; group < groupCount; ++group) working << group;
-    // The picked entry moves to the end; the last entry is never picked directly.
-    for (int r : shuffle) working.append(working.takeAt(r));
-    for (size_t i = 0; i < task.questions.size(); ++i) task.questions[i] = working[int(i)];
-
-    task.counts = counts;
-    task.hiddenSlot = hiddenSlot;
-    std::array<QString, StoryValueCount> values;
-    for (int j = 0; j < StoryValueCount; ++j) {
-        values[size_t(j)] = SumRegionCounts(GroupMasks[size_t(j)], counts);
-    }
-    values[size_t(hiddenSlot - 1)] = QStringLiteral("X");
-    for (int j = 0; j < StoryValueCount; ++j) {
-        task.story += StoryPieces[size_t(j)] + values[size_t(j)];
-    }
-    return task;
-}
-
-TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, QAction *clear)
-    : QObject(tab), context_(context) {
+TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, TSportsModel &model,
+                         QAction *clear)
+    : QObject(tab), context_(context), model_(model) {
     paintBox6_ = new TPaintBox(tab, QStringLiteral("PaintBox6"), {0, 40, 257, 217});
     paintBox6_->setAccessibleName(QStringLiteral("Круги Эйлера: спорт, программирование, танцы"));
-    progressBar3_ = MakeProgressBar(tab, QStringLiteral("ProgressBar3"), {24, 352, 849, 25}, 2, 5);
+    progressBar3_ = MakeProgressBar(tab, QStringLiteral("ProgressBar3"), {24, 352, 849, 25},
+                                    model_.MinimumLevel(), model_.MaximumLevel());
     progressBar3_->setAccessibleName(QStringLiteral("Осталось попыток"));
     new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label16"), QStringLiteral("Спорт"), {8, 48});
     new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label18"),
@@ -158,72 +91,66 @@ TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, QAction *clear)
     edit2_ = new QLineEdit(panel2);
     edit2_->setObjectName(QStringLiteral("Edit2"));
     edit2_->setGeometry(384, 8, 65, 21);
+    const char *const questionNames[] = {"Label21", "Label22", "Label23", "Label24"};
     for (int i = 0; i < 4; ++i) {
         questionLabels_[size_t(i)] =
-            MakeLabel(panel2, QStringLiteral("Label%1").arg(21 + i), QString(), {8, 32 + 24 * i});
+            MakeLabel(panel2, QLatin1String(questionNames[i]), QString(), {8, 32 + 24 * i});
     }
     MakeLabel(panel2, QStringLiteral("Label25"), QStringLiteral("Чему равно Х"), {8, 128});
 
-    // Replaced by the first task before any check can run.
-    const int initialTags[] = {1, 2, 3, 4, -1};
-    for (int i = 0; i < 5; ++i) {
-        QPushButton *button = MakeButton(panel2, QStringLiteral("Button%1").arg(12 + i),
+    const char *const checkNames[] = {"Button12", "Button13", "Button14", "Button15", "Button16"};
+    for (int i = 0; i < TSportsModel::QuestionCount; ++i) {
+        QPushButton *button = MakeButton(panel2, QLatin1String(checkNames[i]),
                                          QStringLiteral("Проверка"), {504, 24 + 24 * i, 75, 25});
-        SetTag(button, initialTags[i]);
-        connect(button, &QPushButton::clicked, this, [this, button] { Button12Click(button); });
+        button->setAccessibleName(QStringLiteral("Проверка: вопрос %1").arg(i + 1));
+        connect(button, &QPushButton::clicked, this, [this, i] { Button12Click(i); });
         checkButtons_[size_t(i)] = button;
     }
     // A screen reader names the answer box by the instruction beside it.
     label20->setBuddy(edit2_);
     edit2_->setAccessibleName(label20->text());
     QWidget::setTabOrder(checkButtons_[4], paintBox6_);
+    SetBarPosition(progressBar3_, model_.Level());
+    connect(&model_, &TExerciseModel::LevelChanged, progressBar3_,
+            [this](int level) { SetBarPosition(progressBar3_, level); });
 }
 
 void TSportsTask::EnterMode(int groupCount) {
-    ExerciseState &state = context_.state;
-    state.CircleCount = 3;
-    state.OperandCount = groupCount;
-    DrawEulerCircles(*paintBox6_, state.CircleCount);
+    model_.SetMode(groupCount);
+    DrawEulerCircles(*paintBox6_, model_.CircleCount());
     Button11Click();
 }
 
-void TSportsTask::Clear() { DrawEulerCircles(*paintBox6_, context_.state.CircleCount); }
-
-void TSportsTask::ResetScore() { SetBarPosition(progressBar3_, 0); }
+void TSportsTask::Clear() { DrawEulerCircles(*paintBox6_, model_.CircleCount()); }
 
 void TSportsTask::Button11Click() {
-    ExerciseState &state = context_.state;
-    std::array<int, SportsShuffleSteps> shuffle;
-    for (int &r : shuffle) r = context_.RandomBelow(8);
-    RegionCountArray counts;
-    for (int &count : counts) count = context_.RandomBelow(50);
-    const int hidden = context_.RandomBelow(9) + 1;
-    task_ = BuildSportsTask(state.OperandCount, shuffle, counts, hidden);
-    state.RegionCounts = task_.counts;
-    state.HiddenSlot = task_.hiddenSlot;
-
-    for (size_t i = 0; i < task_.questions.size(); ++i) {
-        const int group = task_.questions[i];
-        SetTag(checkButtons_[i], group);
-        QLabel *label = questionLabels_[i];
-        label->setText(IsGroup(group) ? GroupDescriptions[size_t(group)] : QString());
-        label->adjustSize();
-    }
-    SetBarPosition(progressBar3_, BarFull);
-    for (QPushButton *button : checkButtons_) button->setEnabled(true);
-    SetTag(checkButtons_[4], task_.hiddenSlot - 1);
-    label19_->setText(task_.story);
+    model_.Pose(context_.random);
+    ShowQuestions();
+    label19_->setText(model_.TaskText());
+    paintBox6_->SetTaskDescription(model_.TaskText());
 }
 
-void TSportsTask::Button12Click(QPushButton *button) {
-    const int group = Tag(button);
-    // A question that was never posed has no answer to compare with.
-    if (!IsGroup(group)) return;
-    const RegionString &mask = GroupMasks[size_t(group)];
-    const RegionString actual = ReadEulerSectors(*paintBox6_);
-    if (actual == mask && edit2_->text() == SumRegionCounts(mask, task_.counts)) {
-        button->setEnabled(false);
-    } else {
-        SetBarPosition(progressBar3_, progressBar3_->value() - 1);
+void TSportsTask::ShowQuestions() {
+    for (size_t i = 0; i < questionLabels_.size(); ++i) {
+        const int group = model_.QuestionGroup(int(i));
+        QLabel *label = questionLabels_[i];
+        label->setText(IsSportsGroup(group) ? GroupDescriptions[size_t(group)] : QString());
+        label->adjustSize();
     }
+    for (int i = 0; i < TSportsModel::QuestionCount; ++i) {
+        checkButtons_[size_t(i)]->setEnabled(!model_.Solved(i));
+    }
+}
+
+void TSportsTask::Button12Click(int question) {
+    const Verdict &verdict = model_.Judge(question, ReadEulerSectors(*paintBox6_), edit2_->text());
+    // A question that was never posed has no answer to compare with.
+    if (verdict.outcome == Verdict::Outcome::None) return;
+    if (verdict.IsRight()) checkButtons_[size_t(question)]->setEnabled(false);
+    const int level = SportsLevelOfGroups(model_.GroupCount());
+    const QString asked =
+        question == TSportsModel::QuestionCount - 1 ? QStringLiteral("Чему равно Х: ") : QString();
+    LogCheck(context_.window, ExerciseKind::Sports, level, level,
+             asked + GroupDescriptions[size_t(model_.QuestionGroup(question))], verdict.IsRight(),
+             edit2_->text());
 }

@@ -2,24 +2,14 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
 
+#include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
 
-QString TrainingTask::Text() const {
-    return OperandNames[size_t(first)] + OperatorTexts[size_t(op)] + OperandNames[size_t(second)];
-}
-
-std::array<RegionString, 3> TrainingTask::Expected() const {
-    const RegionString &a = EulerMasks[size_t(first)];
-    const RegionString &b = EulerMasks[size_t(second)];
-    return {a, b, CombineRegions(a, b, op)};
-}
-
-TTrainingExercise::TTrainingExercise(QWidget *tab, ExerciseContext &context, QAction *newTask,
-                                     QAction *check)
-    : QObject(tab), context_(context) {
+TTrainingExercise::TTrainingExercise(QWidget *tab, ExerciseContext &context, TTrainingModel &model,
+                                     QAction *newTask, QAction *check)
+    : QObject(tab), context_(context), model_(model) {
     struct Diagram {
         const char *name;
         QRect geometry;
@@ -55,34 +45,29 @@ TTrainingExercise::TTrainingExercise(QWidget *tab, ExerciseContext &context, QAc
 }
 
 void TTrainingExercise::EnterMode(int operands, int operators, int circles) {
-    ExerciseState &s = context_.state;
-    s.OperandCount = operands;
-    s.OperatorCount = operators;
-    s.CircleCount = circles;
+    model_.SetMode(operands, operators, circles);
 }
 
 void TTrainingExercise::NewTask() {
-    ExerciseState &s = context_.state;
-    for (TPaintBox *box : paintBoxes_) DrawEulerCircles(*box, s.CircleCount);
-
-    // Every training mode stays within the Euler masks and the four operators;
-    // the bounds only keep the tables safe from any other setting.
-    const int operands = std::min(s.OperandCount, EulerOperandCount);
-    const int operators = std::min(s.OperatorCount, OperatorTableSize);
-    task_.first = s.Arg1 = context_.RandomBelow(operands);
-    task_.op = s.Op1 = context_.RandomBelow(operators);
-    task_.second = s.Arg2 = context_.RandomBelow(operands);
-
-    label7_->setText(task_.Text());
+    for (TPaintBox *box : paintBoxes_) DrawEulerCircles(*box, model_.CircleCount());
+    model_.Pose(context_.random);
+    label7_->setText(model_.TaskText());
     label7_->adjustSize();
-    taskPosed_ = true;
+    for (TPaintBox *box : paintBoxes_)
+        box->SetTaskDescription(model_.TaskText(), box == paintBoxes_[0]);
 }
 
 void TTrainingExercise::Check() {
     // Before the first task there is nothing to judge: the diagrams stay as they are.
-    if (!taskPosed_) return;
-    const std::array<RegionString, 3> expected = task_.Expected();
+    if (!model_.HasTask()) return;
+    std::array<RegionString, 3> answers;
+    for (size_t i = 0; i < paintBoxes_.size(); ++i) answers[i] = ReadEulerSectors(*paintBoxes_[i]);
+    model_.Judge(answers);
+    const QStringList expected = model_.ExpectedAnswer();
     for (size_t i = 0; i < paintBoxes_.size(); ++i) {
-        MarkEulerErrors(ReadEulerSectors(*paintBoxes_[i]), expected[i], *paintBoxes_[i]);
+        MarkEulerErrors(answers[i], expected[int(i)], *paintBoxes_[i]);
     }
+    const int level = TrainingLevelOfMode(model_.OperandCount(), model_.OperatorCount());
+    LogCheck(context_.window, ExerciseKind::Training, level, level, model_.TaskText(),
+             model_.LastVerdict().IsRight());
 }

@@ -3,29 +3,21 @@
 #include <QObject>
 
 #include "context.h"
+#include "trainingmodel.h"
 
 class QAction;
 class QLabel;
 class QPushButton;
 class TPaintBox;
 
-// A training task: two Euler operands and the operator between them.
-struct TrainingTask {
-    int first = 0;
-    int op = 0;
-    int second = 0;
-
-    QString Text() const;
-    // The sectors of the first operand, the second and the result.
-    std::array<RegionString, 3> Expected() const;
-};
-
-// Three diagrams for one two-operand expression: first operand, second operand, result.
+// The training's tab: three diagrams for one two-operand expression (first
+// operand, second operand, result), drawn from the model's task and judged by it.
 class TTrainingExercise : public QObject {
     Q_OBJECT
 public:
     // The buttons "ЗАДАЧА" and "ПРОВЕРИТЬ" trigger the window's actions.
-    TTrainingExercise(QWidget *tab, ExerciseContext &context, QAction *newTask, QAction *check);
+    TTrainingExercise(QWidget *tab, ExerciseContext &context, TTrainingModel &model,
+                      QAction *newTask, QAction *check);
 
     void EnterMode(int operands, int operators, int circles);
     void NewTask();
@@ -33,9 +25,7 @@ public:
 
 private:
     ExerciseContext &context_;
+    TTrainingModel &model_;
     std::array<TPaintBox *, 3> paintBoxes_{};  // PaintBox2 .. PaintBox4
     QLabel *label7_;
-    // The task this tab shows; another exercise may overwrite the shared picks.
-    bool taskPosed_ = false;
-    TrainingTask task_;
 };

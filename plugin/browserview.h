@@ -10,16 +10,22 @@ class QWidget;
 inline constexpr char BrowserAcceptLanguage[] = "ru-RU,ru;q=0.9";
 
 // What the program asks of its browser plugin. The view a plugin creates
-// emits loadFinished(bool) when a page has loaded or failed to load.
+// emits pageLoaded() when its page has loaded, and pageFailed(QString) with a
+// reason in Russian when the page could not load or was ended.
 class BrowserViewInterface {
 public:
     virtual ~BrowserViewInterface() = default;
     // Null when the engine cannot run here; the program then uses its plain view.
     virtual QWidget *CreateView(QWidget *parent) = 0;
-    virtual void Load(QWidget *view, const QUrl &url) = 0;
+    // Navigation then stays on url's scheme, host and port. A page that has
+    // not loaded after loadLimit milliseconds is ended.
+    virtual void Load(QWidget *view, const QUrl &url, int loadLimit) = 0;
+    // Stops the page and frees its renderer: nothing of it runs, loads or
+    // parses until the next Load.
+    virtual void Suspend(QWidget *view) = 0;
     // Names the engine behind the view, e.g. "QtWebEngine".
     virtual QString Kind() const = 0;
 };
 
-#define BrowserViewInterface_iid "ru.kvazorsk.LogicTrainer.BrowserView/1.0"
+#define BrowserViewInterface_iid "ru.kvazorsk.LogicTrainer.BrowserView/2.0"
 Q_DECLARE_INTERFACE(BrowserViewInterface, BrowserViewInterface_iid)

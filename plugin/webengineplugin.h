@@ -12,6 +12,7 @@ class TWebEnginePlugin : public QObject, public BrowserViewInterface {
     Q_INTERFACES(BrowserViewInterface)
 public:
     QWidget *CreateView(QWidget *parent) override;
-    void Load(QWidget *view, const QUrl &url) override;
+    void Load(QWidget *view, const QUrl &url, int loadLimit) override;
+    void Suspend(QWidget *view) override;
     QString Kind() const override;
 };

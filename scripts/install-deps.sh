@@ -38,6 +38,8 @@ test=(
   xvfb dbus-x11 dbus-bin at-spi2-core python3 python3-pyatspi xdotool imagemagick procps
   # libFuzzer's runtime and its FuzzedDataProvider.h are only recommended by clang.
   clang libclang-rt-14-dev
+  # The worksheet tests read the PDFs back as text and as pictures.
+  poppler-utils
   # The packaging test: lintian, both validators and the manual page's renderer.
   lintian desktop-file-utils appstream man-db
 )

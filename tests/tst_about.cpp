@@ -61,9 +61,13 @@ private:
             }
         }
         heads_.remove(socket);
+        // The title changes once the page has been drawn: two animation frames
+        // run only in a page that is shown and painting.
         const QByteArray body =
             "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-            "<title>О программе</title></head><body><p>Страница сервера</p></body></html>";
+            "<title>О программе</title></head><body><p>Страница сервера</p>"
+            "<script>requestAnimationFrame(() => requestAnimationFrame(() => "
+            "{ document.title = 'painted'; }));</script></body></html>";
         socket->write(
             "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
             "Connection: close\r\nContent-Length: " +
@@ -93,10 +97,17 @@ static QMenu *OpenContextMenu(TWebBrowser *browser) {
         QApplication::sendEvent(plain->viewport(), &event);
     } else {
         // The engine asks for its menu from its own process, after a real press.
-        QWidget *page = browser;
+        // Its renderer drops input until it has painted the page once.
+        QWidget *engine = nullptr;
         for (QWidget *child : browser->findChildren<QWidget *>()) {
-            if (child->focusProxy()) page = child->focusProxy();
+            if (child->inherits("QWebEngineView")) engine = child;
         }
+        if (!engine ||
+            !QTest::qWaitFor([&] { return engine->property("title").toString() == "painted"; },
+                             30000)) {
+            return nullptr;
+        }
+        QWidget *page = engine->focusProxy() ? engine->focusProxy() : engine;
         const QPoint point = page->rect().center();
         QTest::mousePress(page, Qt::RightButton, Qt::NoModifier, point);
         (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 30000);
@@ -142,8 +153,8 @@ private slots:
         QVERIFY(browser);
         QSignalSpy loaded(browser, &TWebBrowser::LoadFinished);
         f.Trigger(7);
-        QCOMPARE(browser->ViewKind(), ExpectedKind);
         QVERIFY(loaded.wait(60000));
+        QCOMPARE(browser->ViewKind(), ExpectedKind);
         QCOMPARE(loaded.first().first().toBool(), true);
         QTest::qWait(500);  // room for any later request, such as a guessed icon
         QCOMPARE(server.requestLines, QStringList{"GET /ulmora.php?ver=v2.7 HTTP/1.1"});

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "plainpageview.h"
 #include "setup.h"
 #include "testsupport.h"
 #include "webbrowser.h"
@@ -139,14 +140,16 @@ private slots:
         browser->SetTimeout(300);
         QSignalSpy loaded(browser, &TWebBrowser::LoadFinished);
         f.Trigger(7);
-        QCOMPARE(browser->ViewKind(), QStringLiteral("fallback"));
         QVERIFY(loaded.wait(60000));
+        QCOMPARE(browser->ViewKind(), QStringLiteral("fallback"));
         QCOMPARE(loaded.size(), 1);
         QCOMPARE(loaded.first().first().toBool(), reason.isEmpty());
         auto *plain = browser->findChild<QTextBrowser *>();
         QVERIFY(plain);
         if (reason.isEmpty()) {
-            QVERIFY(plain->toPlainText().startsWith(QStringLiteral("Строка страницы сервера")));
+            // Far too many paragraphs to lay out: the page's text, without its markup.
+            QVERIFY(plain->toPlainText().startsWith(TPlainPageView::WithoutMarkupNotice +
+                                                    "\n\nСтрока страницы сервера\n"));
         } else {
             QCOMPARE(plain->toPlainText(),
                      QStringLiteral("Не удалось открыть страницу %1/ulmora.php?ver=v2.7\n%2")

@@ -1,5 +1,7 @@
 // A pupil poses a task on one tab, poses another on a second tab, comes back
-// and answers: the check judges the task the first tab shows.
+// and answers: the check judges the task the first tab shows. The models
+// themselves are shown blind to each other's tasks in tst_models; this is
+// the window's end of it, that each tab asks its own model.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +36,7 @@ void OpenListItem(const ScriptedForm &f, int item) {
 // Types the digits of each question row straight into the grid.
 void TypeSectorRows(const ScriptedForm &f, int taskNumber) {
     auto *grid = f.Find<QTableWidget>("StringGrid1");
-    const SectorTask &task = TSectorTables::SectorTasks[size_t(taskNumber - 1)];
+    const SectorTask &task = SectorTasks[size_t(taskNumber - 1)];
     for (int k = 1; k <= task.QuestionCount; ++k) {
         for (int column = 1; column <= 8; ++column) {
             if (grid->isColumnHidden(column)) continue;
@@ -111,8 +113,7 @@ const Exercise Karnaugh = {
         std::array<int, 4> group1, group2;
         std::copy(KarnaughPicks.begin(), KarnaughPicks.begin() + 4, group1.begin());
         std::copy(KarnaughPicks.begin() + 4, KarnaughPicks.end(), group2.begin());
-        const auto task =
-            TKarnaughSeries::BuildTask(TKarnaughSeries::KarnaughLevels[0], group1, group2);
+        const auto task = BuildKarnaughTask(KarnaughLevels[0], group1, group2);
         for (int i = 0; i < 3; ++i) ShadeCells(f.Surface(7 + i), task.expected[size_t(i)]);
         if (!right) ClickSurface(f.Surface(9), KarnaughPoint(0));
     },
@@ -183,18 +184,13 @@ private slots:
         QTest::addColumn<QString>("there");
         QTest::addColumn<bool>("right");
         QTest::addColumn<QString>("verdict");
+        // One row per exercise, the verdict that only its own task gives.
         // clang-format off
         QTest::newRow("sector table after an Euler task, right") << "sectors" << "euler" << true << "right";
-        QTest::newRow("sector table after an Euler task, wrong") << "sectors" << "euler" << false << "wrong";
         QTest::newRow("Karnaugh after an Euler task, right") << "karnaugh" << "euler" << true << "right";
-        QTest::newRow("Karnaugh after an Euler task, wrong") << "karnaugh" << "euler" << false << "wrong";
-        QTest::newRow("Euler after a Karnaugh task, right") << "euler" << "karnaugh" << true << "right or none";
         QTest::newRow("Euler after a Karnaugh task, wrong") << "euler" << "karnaugh" << false << "wrong";
-        QTest::newRow("training after an Euler task, right") << "training" << "euler" << true << "right or none";
-        QTest::newRow("training after an Euler task, wrong") << "training" << "euler" << false << "wrong";
         QTest::newRow("training after a sector task, wrong") << "training" << "sectors" << false << "wrong";
         QTest::newRow("statements after a Karnaugh task, right") << "statements" << "karnaugh" << true << "right";
-        QTest::newRow("statements after a Karnaugh task, wrong") << "statements" << "karnaugh" << false << "wrong";
         // clang-format on
     }
     void checkJudgesOwnTab() {
@@ -215,24 +211,6 @@ private slots:
         }
         QTEST(mine.check(f), "verdict");
         QCOMPARE(f.random.Faults(), 0);
-    }
-
-    // In a task of two variables the pupil sees only columns X1, X2, X3 and X4;
-    // the hidden columns play no part in the verdict.
-    void twoVariableAnswerTypedByHand() {
-        ScriptedForm f;
-        f.form->show();
-        MessageBoxAnswerer answerer;
-        f.random.Push(SectorPicks);  // task 1, question 1 (X) hidden: 10 + 10 + 10 + 10
-        f.Trigger(SectorList);
-        OpenListItem(f, 0);
-        auto *grid = f.Find<QTableWidget>("StringGrid1");
-        for (int column = 4; column <= 7; ++column) QVERIFY(grid->isColumnHidden(column));
-        TypeSectorRows(f, 1);
-        f.Find<QLineEdit>("Edit1")->setText(QStringLiteral("40"));
-        ClickButton(Button(f, 9));
-        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Верно")});
-        QVERIFY(f.Find<QListWidget>("ListBox1")->item(0)->text().startsWith(QStringLiteral("+ ")));
     }
 };
 

@@ -9,10 +9,16 @@
 #include <QToolButton>
 
 #include "euler.h"
+#include "eulermodel.h"
 #include "eulerseries.h"
+#include "karnaughmodel.h"
 #include "karnaughseries.h"
+#include "pictures.h"
 #include "sectortables.h"
+#include "sportsmodel.h"
+#include "statementmodel.h"
 #include "testsupport.h"
+#include "trainerconfig.h"
 #include "training.h"
 
 class MainWindowTest : public QObject {
@@ -45,22 +51,18 @@ private slots:
         QCOMPARE(f.form->frameGeometry(), QRect(203, 213, 928, 480));
         QCOMPARE(Bars(f), (QList<int>{0, 1, 2, 0}));
         QCOMPARE(f.Find<QLabel>("Panel1")->text(),
-                 QStringLiteral("Текущая версия v2.7 (Автор: Зорвальд)"));
+                 QStringLiteral("Текущая версия v" TRAINER_VERSION " (Автор: Зорвальд)"));
         QCOMPARE(f.Find<QLabel>("Panel1")->height(), 41);
         QCOMPARE(f.random.Faults(), 0);
     }
 
     void clockSeededWindowPosesTasks() {
         TForm1 form;
-        form.Dispatch(10);   // 10-11 training
-        form.Dispatch(201);  // draws three picks from the window's own source
+        form.findChild<QAction *>("Action3")->trigger();   // 10-11 training
+        form.findChild<QAction *>("Action14")->trigger();  // three picks from the window's source
         const ExerciseState &s = form.State();
         QVERIFY(s.Arg1 >= 0 && s.Arg1 < 6 && s.Arg2 >= 0 && s.Arg2 < 6);
         QVERIFY(s.Op1 >= 0 && s.Op1 < 4);
-        for (int i = 0; i < 1000; ++i) {
-            const int pick = form.RandomBelow(7);
-            QVERIFY(pick >= 0 && pick < 7);
-        }
     }
 
     // Surfaces nobody has drawn on show and read the button face.
@@ -93,62 +95,11 @@ private slots:
         }
     }
 
-    void actions_data() {
-        QTest::addColumn<int>("number");
-        QTest::addColumn<int>("tag");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<bool>("picture");
-        const struct {
-            int tag;
-            const char *caption;
-            bool picture;
-        } rows[] = {
-            {2, "Тренировка", true},
-            {9, "Тренировка", true},
-            {10, "Тренировка", true},
-            {3, "Круги Эйлера", true},
-            {7, "Круги Эйлера", true},
-            {8, "Круги Эйлера", true},
-            {5, "О программе", false},
-            {4, "Запросы (массивы)", true},
-            {6, "Высказывания", true},
-            {11, "Задача на спортивные секции", true},
-            {12, "Задача на спортивные секции", true},
-            {101, "ОЧИСТИТЬ", false},
-            {102, "ОЧИСТИТЬ", false},
-            {201, "ЗАДАЧА", false},
-            {202, "ПРОВЕРИТЬ", false},
-            {1, "Выход", false},
-            {203, "ПРОВЕРИТЬ", false},
-            {103, "ОЧИСТИТЬ", false},
-            {13, "Карты Карно", true},
-            {14, "ГЛАВНАЯ", false},
-            {15, "Круги Эйлера", true},
-        };
-        int number = 1;
-        for (const auto &row : rows) {
-            QTest::addRow("Action%d", number)
-                << number << row.tag << QString::fromUtf8(row.caption) << row.picture;
-            ++number;
-        }
-    }
-    void actions() {
-        QFETCH(int, number);
-        QFETCH(int, tag);
-        QFETCH(QString, caption);
-        QFETCH(bool, picture);
-        ScriptedForm f;
-        QAction *action = f.Action(number);
-        QVERIFY(action);
-        QCOMPARE(action->data().toInt(), tag);
-        QCOMPARE(action->text(), caption);
-        QCOMPARE(!action->icon().isNull(), picture);
-    }
-
     void pictures() {
         ScriptedForm f;
-        QCOMPARE(f.form->ImageList1().size(), 6);
-        for (const QPixmap &picture : f.form->ImageList1()) {
+        QVERIFY(ActionPicture(6).isNull());
+        for (int index = 0; index < 6; ++index) {
+            const QPixmap picture = ActionPicture(index);
             QCOMPARE(picture.size(), QSize(64, 64));
             const QImage image = picture.toImage();
             QSet<QRgb> colours;
@@ -172,11 +123,11 @@ private slots:
         }
     }
 
-    // The exercises keep references to the window's state and random source:
-    // they must be gone before either is. Each exercise reads both as it goes.
+    // The exercises keep references to the window's state: they must be gone
+    // before it is.
     void exercisesGoBeforeTheirState() {
         auto *form = new TForm1(nullptr, QStringLiteral("http://127.0.0.1:9"));
-        form->Dispatch(3);  // the 8th-grade Euler series
+        form->findChild<QAction *>("Action4")->trigger();  // the 8th-grade Euler series
         form->findChild<QPushButton *>("Button4")->click();
         const QString text = form->State().ExpressionText;
         QVERIFY(!text.isEmpty());
@@ -186,13 +137,11 @@ private slots:
                                   static_cast<QObject *>(form->findChild<TSectorTables *>()),
                                   static_cast<QObject *>(form->findChild<TKarnaughSeries *>())}) {
             QVERIFY(exercise);
-            connect(exercise, &QObject::destroyed, this, [&seen, form] {
-                const int pick = form->RandomBelow(5);
-                seen << form->State().ExpressionText + QString::number(pick >= 0 && pick < 5);
-            });
+            connect(exercise, &QObject::destroyed, this,
+                    [&seen, form] { seen << form->State().ExpressionText; });
         }
         delete form;
-        QCOMPARE(seen, QStringList(4, text + QLatin1Char('1')));
+        QCOMPARE(seen, QStringList(4, text));
     }
 
     void menuOrder() {
@@ -202,8 +151,9 @@ private slots:
         const QList<QAction *> top = bar->actions();
         QStringList topTexts;
         for (QAction *a : top) topTexts << a->text();
-        QCOMPARE(topTexts,
-                 (QStringList{"Выход", "7 класс", "8 класс", "9 класс", "10-11", "О программе"}));
+        // The teacher's menu comes last (tst_teachermenu looks into it).
+        QCOMPARE(topTexts, (QStringList{"Выход", "7 класс", "8 класс", "9 класс", "10-11",
+                                        "О программе", "Учителю"}));
         QCOMPARE(top[0], f.Action(16));
         QCOMPARE(top[5], f.Action(7));
         const QList<QStringList> entries = {
@@ -226,108 +176,124 @@ private slots:
         QVERIFY(task23->data().isNull());
     }
 
+    // Each home button runs its action, and shows its caption and picture.
     void homeButtons_data() {
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<int>("action");
-        QTest::newRow("SpeedButton5") << 5 << QRect(0, 8, 241, 89) << 9;
-        QTest::newRow("SpeedButton12") << 12 << QRect(0, 104, 241, 89) << 21;
-        QTest::newRow("SpeedButton3") << 3 << QRect(0, 200, 241, 89) << 10;
-        QTest::newRow("SpeedButton1") << 1 << QRect(248, 8, 241, 89) << 1;
-        QTest::newRow("SpeedButton2") << 2 << QRect(248, 104, 241, 89) << 4;
-        QTest::newRow("SpeedButton10") << 10 << QRect(248, 200, 241, 89) << 11;
-        QTest::newRow("SpeedButton4") << 4 << QRect(496, 8, 193, 89) << 2;
-        QTest::newRow("SpeedButton6") << 6 << QRect(496, 104, 193, 89) << 5;
-        QTest::newRow("SpeedButton7") << 7 << QRect(496, 200, 193, 89) << 8;
-        QTest::newRow("SpeedButton8") << 8 << QRect(696, 8, 201, 89) << 3;
-        QTest::newRow("SpeedButton9") << 9 << QRect(696, 104, 201, 89) << 6;
-        QTest::newRow("SpeedButton11") << 11 << QRect(696, 200, 201, 89) << 19;
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("action");
+        const struct {
+            const char *button, *action;
+        } rows[] = {
+            {"SpeedButton5", "Action9"},  {"SpeedButton12", "Action21"},
+            {"SpeedButton3", "Action10"}, {"SpeedButton1", "Action1"},
+            {"SpeedButton2", "Action4"},  {"SpeedButton10", "Action11"},
+            {"SpeedButton4", "Action2"},  {"SpeedButton6", "Action5"},
+            {"SpeedButton7", "Action8"},  {"SpeedButton8", "Action3"},
+            {"SpeedButton9", "Action6"},  {"SpeedButton11", "Action19"},
+        };
+        for (const auto &row : rows) QTest::newRow(row.button) << row.button << row.action;
     }
     void homeButtons() {
-        QFETCH(int, number);
-        QFETCH(QRect, geometry);
-        QFETCH(int, action);
+        QFETCH(QString, button);
+        QFETCH(QString, action);
         ScriptedForm f;
         f.form->show();
-        auto *button = f.Find<QToolButton>(QStringLiteral("SpeedButton%1").arg(number));
-        QVERIFY(button);
-        QCOMPARE(button->parentWidget()->objectName(), QStringLiteral("TabSheet8"));
-        QCOMPARE(button->geometry(), geometry);
-        QCOMPARE(button->defaultAction(), f.Action(action));
-        QCOMPARE(button->text(), f.Action(action)->text());
-        QCOMPARE(button->iconSize(), QSize(64, 64));
-        QVERIFY(!button->icon().isNull());
-        QSignalSpy fired(f.Action(action), &QAction::triggered);
-        QTest::mouseClick(button, Qt::LeftButton);
+        auto *home = f.Find<QToolButton>(button);
+        QAction *command = f.Find<QAction>(action);
+        QVERIFY(home && command);
+        QCOMPARE(home->defaultAction(), command);
+        QCOMPARE(home->text(), command->text());
+        QCOMPARE(home->iconSize(), QSize(64, 64));
+        QVERIFY(!home->icon().isNull());
+        f.random.Push(std::vector<int>(64, 0));  // a sports mode poses a task at once
+        QSignalSpy fired(command, &QAction::triggered);
+        QTest::mouseClick(home, Qt::LeftButton);
         QCOMPARE(fired.count(), 1);
         QVERIFY(!VisibleTabs(f).contains("TabSheet8"));
     }
 
-    void dispatch_data() {
-        QTest::addColumn<int>("tag");
+    // Each menu and home command: its caption and picture, and what it does
+    // to the window: one tab shows, the caption and the series start anew,
+    // and the mode it sets is published.
+    void commands_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("picture");
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QList<int>>("mode");  // OperandCount, OperatorCount, CircleCount
-        QTest::newRow("2 training 8") << 2 << "TabSheet1" << QList<int>{3, 2, 3};
-        QTest::newRow("3 euler 8") << 3 << "TabSheet2" << QList<int>{3, 2, 3};
-        QTest::newRow("4 queries") << 4 << "TabSheet10" << QList<int>{-1, -1, -1};
-        QTest::newRow("5 about") << 5 << "TabSheet5" << QList<int>{-1, -1, -1};
-        QTest::newRow("6 statements") << 6 << "TabSheet4" << QList<int>{-1, -1, -1};
-        QTest::newRow("7 euler 9") << 7 << "TabSheet2" << QList<int>{6, 2, 3};
-        QTest::newRow("8 euler 10") << 8 << "TabSheet2" << QList<int>{6, 4, 3};
-        QTest::newRow("9 training 9") << 9 << "TabSheet1" << QList<int>{6, 2, 3};
-        QTest::newRow("10 training 10") << 10 << "TabSheet1" << QList<int>{6, 4, 3};
-        QTest::newRow("11 sports 7") << 11 << "TabSheet6" << QList<int>{9, -1, 3};
-        QTest::newRow("12 sports 8") << 12 << "TabSheet6" << QList<int>{17, -1, 3};
-        QTest::newRow("13 karnaugh") << 13 << "TabSheet7" << QList<int>{-1, -1, -1};
-        QTest::newRow("14 home") << 14 << "TabSheet8" << QList<int>{-1, -1, -1};
-        QTest::newRow("15 euler 7") << 15 << "TabSheet2" << QList<int>{2, 2, 2};
-        QTest::newRow("0 unknown") << 0 << "" << QList<int>{-1, -1, -1};
-        QTest::newRow("42 unknown") << 42 << "" << QList<int>{-1, -1, -1};
-        QTest::newRow("99 unknown") << 99 << "" << QList<int>{-1, -1, -1};
+        const struct {
+            const char *action, *caption;
+            bool picture;
+            const char *tab;
+            QList<int> mode;
+        } rows[] = {
+            {"Action1", "Тренировка", true, "TabSheet1", {3, 2, 3}},
+            {"Action2", "Тренировка", true, "TabSheet1", {6, 2, 3}},
+            {"Action3", "Тренировка", true, "TabSheet1", {6, 4, 3}},
+            {"Action4", "Круги Эйлера", true, "TabSheet2", {3, 2, 3}},
+            {"Action5", "Круги Эйлера", true, "TabSheet2", {6, 2, 3}},
+            {"Action6", "Круги Эйлера", true, "TabSheet2", {6, 4, 3}},
+            {"Action7", "О программе", false, "TabSheet5", {0, 0, 0}},
+            {"Action8", "Запросы (массивы)", true, "TabSheet10", {0, 0, 0}},
+            {"Action9", "Высказывания", true, "TabSheet4", {0, 0, 0}},
+            {"Action10", "Задача на спортивные секции", true, "TabSheet6", {9, 0, 3}},
+            {"Action11", "Задача на спортивные секции", true, "TabSheet6", {17, 0, 3}},
+            {"Action19", "Карты Карно", true, "TabSheet7", {0, 0, 0}},
+            {"Action20", "ГЛАВНАЯ", false, "TabSheet8", {0, 0, 0}},
+            {"Action21", "Круги Эйлера", true, "TabSheet2", {2, 2, 2}},
+        };
+        for (const auto &row : rows) {
+            QTest::newRow(row.action) << row.action << QString::fromUtf8(row.caption) << row.picture
+                                      << row.tab << row.mode;
+        }
     }
-    void dispatch() {
-        QFETCH(int, tag);
+    void commands() {
+        QFETCH(QString, action);
         QFETCH(QString, tab);
         QFETCH(QList<int>, mode);
         ScriptedForm f;
         f.form->show();
-        // Leave every series away from its minimum and the mode at sentinels.
-        for (int i = 1; i <= 4; ++i) {
-            f.Find<QProgressBar>(QStringLiteral("ProgressBar%1").arg(i))->setValue(3);
-        }
+        QAction *command = f.Find<QAction>(action);
+        QVERIFY(command);
+        QTEST(command->text(), "caption");
+        QTEST(!command->icon().isNull(), "picture");
+        // Leave every series away from its minimum; no mode is set yet.
+        f.Model<TEulerModel>()->SetLevel(3);
+        f.Model<TStatementModel>()->SetLevel(3);
+        f.Model<TSportsModel>()->SetLevel(3);
+        f.Model<TKarnaughModel>()->SetLevel(3);
+        QCOMPARE(Bars(f), (QList<int>{3, 3, 3, 3}));
         f.form->setWindowTitle("Круги Эйлера, задание №4");
-        ExerciseState &s = f.form->State();
-        s.OperandCount = s.OperatorCount = s.CircleCount = -1;
+        const ExerciseState &s = f.form->State();
         f.random.Push(std::vector<int>(64, 0));  // sports modes pose a task at once
-        f.form->Dispatch(tag);
+        command->trigger();
         QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));
         // A sports mode poses its first task at once, which fills its bar.
-        const int sportsBar = tag == 11 || tag == 12 ? 5 : 2;
+        const int sportsBar = tab == QLatin1String("TabSheet6") ? 5 : 2;
         QCOMPARE(Bars(f), (QList<int>{0, 1, sportsBar, 0}));
-        QCOMPARE(VisibleTabs(f), tab.isEmpty() ? QStringList{} : QStringList{tab});
-        if (!tab.isEmpty()) QCOMPARE(ActiveTab(f), tab);
+        QCOMPARE(VisibleTabs(f), QStringList{tab});
+        QCOMPARE(ActiveTab(f), tab);
         QCOMPARE((QList<int>{s.OperandCount, s.OperatorCount, s.CircleCount}), mode);
     }
 
     void eulerModesDrawTheirDiagram_data() {
-        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("action");
         QTest::addColumn<int>("surface");
         QTest::addColumn<bool>("threeCircles");
-        QTest::newRow("3") << 3 << 1 << true;
-        QTest::newRow("7") << 7 << 1 << true;
-        QTest::newRow("8") << 8 << 1 << true;
-        QTest::newRow("15") << 15 << 1 << false;
-        QTest::newRow("11") << 11 << 6 << true;
-        QTest::newRow("12") << 12 << 6 << true;
+        QTest::newRow("Euler, 8th grade") << "Action4" << 1 << true;
+        QTest::newRow("Euler, 9th grade") << "Action5" << 1 << true;
+        QTest::newRow("Euler, 10th grade") << "Action6" << 1 << true;
+        QTest::newRow("Euler, 7th grade") << "Action21" << 1 << false;
+        QTest::newRow("sports, 7th grade") << "Action10" << 6 << true;
+        QTest::newRow("sports, 8th grade") << "Action11" << 6 << true;
     }
     void eulerModesDrawTheirDiagram() {
-        QFETCH(int, tag);
+        QFETCH(QString, action);
         QFETCH(int, surface);
         QFETCH(bool, threeCircles);
         ScriptedForm f;
         f.random.Push(std::vector<int>(64, 0));
-        f.form->Dispatch(15);  // two circles first: the sports modes must still draw three
-        f.form->Dispatch(tag);
+        f.Trigger("Action21");  // two circles first: the sports modes must still draw three
+        f.Find<QAction>(action)->trigger();
         TPaintBox *box = f.Surface(surface);
         // The Z circle's outline crosses the vertical through its centre at y = 204.
         bool black = false;
@@ -337,17 +303,17 @@ private slots:
 
     // Two circles after three: no outline of circle Z may stay to split the sectors.
     void twoCirclesAfterThree_data() {
-        QTest::addColumn<int>("clear");
-        QTest::newRow("mode only") << 0;
-        QTest::newRow("then cleared") << 102;
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("mode only") << false;
+        QTest::newRow("then cleared") << true;
     }
     void twoCirclesAfterThree() {
-        QFETCH(int, clear);
+        QFETCH(bool, cleared);
         ScriptedForm f;
         f.form->show();
-        f.form->Dispatch(3);
-        f.form->Dispatch(15);
-        if (clear) f.form->Dispatch(clear);
+        f.Trigger("Action4");
+        f.Trigger("Action21");
+        if (cleared) f.Trigger("Action13");
         ClickSurface(f.Surface(1), SectorPoints[7]);
         QCOMPARE(ReadEulerSectors(*f.Surface(1)), QStringLiteral("00000011"));
         ClickSurface(f.Surface(1), SectorPoints[1]);
@@ -355,22 +321,26 @@ private slots:
     }
 
     void clearCommandsKeepTabCaptionAndBars_data() {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<int>("tag");
-        QTest::newRow("sports") << 11 << 101;
-        QTest::newRow("euler") << 3 << 102;
-        QTest::newRow("karnaugh") << 13 << 103;
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("clear");
+        QTest::newRow("sports") << "Action10"
+                                << "Action12";
+        QTest::newRow("euler") << "Action4"
+                               << "Action13";
+        QTest::newRow("karnaugh") << "Action19"
+                                  << "Action18";
     }
     void clearCommandsKeepTabCaptionAndBars() {
-        QFETCH(int, mode);
-        QFETCH(int, tag);
+        QFETCH(QString, mode);
+        QFETCH(QString, clear);
         ScriptedForm f;
         f.random.Push(std::vector<int>(64, 0));
-        f.form->Dispatch(mode);
+        f.Find<QAction>(mode)->trigger();
         f.form->setWindowTitle("caption");
         const QList<int> bars = Bars(f);
         const QStringList tabs = VisibleTabs(f);
-        f.form->Dispatch(tag);
+        QCOMPARE(f.Find<QAction>(clear)->text(), QStringLiteral("ОЧИСТИТЬ"));
+        f.Find<QAction>(clear)->trigger();
         QCOMPARE(f.Caption(), QStringLiteral("caption"));
         QCOMPARE(Bars(f), bars);
         QCOMPARE(VisibleTabs(f), tabs);
@@ -380,7 +350,8 @@ private slots:
         ScriptedForm f;
         f.form->show();
         QVERIFY(f.form->isVisible());
-        f.Trigger(16);
+        QCOMPARE(f.Action("Action16")->text(), QStringLiteral("Выход"));
+        f.Trigger("Action16");
         QVERIFY(!f.form->isVisible());
     }
 };

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "logicsupport.h"
 #include "regions.h"
 
 namespace {
@@ -179,34 +180,38 @@ private slots:
         QCOMPARE(IsRegionString(text, n), region);
     }
 
+    // clang-format off
+    void wrongRegions_data() {
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("wrong");
+        QTest::newRow("all right") << "01101100" << "01101100" << 8 << "00000000";
+        QTest::newRow("one each way") << "01101100" << "11101000" << 8 << "10000100";
+        QTest::newRow("only the first n count") << "0000000011" << "0000000000" << 8 << "00000000";
+        QTest::newRow("short actual") << "011" << "01101100" << 8 << "00011111";
+        QTest::newRow("short expected") << "01101100" << "0110" << 8 << "00001111";
+        QTest::newRow("both short: missing never matches") << "01" << "01" << 4 << "0011";
+        QTest::newRow("a NUL never matches") << QString::fromUtf16(u"0\u0000", 2) << QString::fromUtf16(u"0\u0000", 2) << 2 << "01";
+        QTest::newRow("other characters compare as text") << "0x2?" << "0x3?" << 4 << "0010";
+        QTest::newRow("Karnaugh") << "0000000000000001" << "1000000000000001" << 16 << "1000000000000000";
+        QTest::newRow("no regions") << "01" << "10" << 0 << "";
+    }
+    // clang-format on
+    void wrongRegions() {
+        QFETCH(QString, actual);
+        QFETCH(QString, expected);
+        QFETCH(int, n);
+        QTEST(WrongRegions(actual, expected, n), "wrong");
+    }
+
     void digitText() {
         QCOMPARE(DigitText(true), QStringLiteral("1"));
         QCOMPARE(DigitText(false), QStringLiteral("0"));
     }
 
-    void operandNames() {
-        const QStringList expected = {"X", "Y", "Z", "неX", "неY", "неZ", "W", "неW"};
-        QCOMPARE(int(OperandNames.size()), expected.size());
-        for (int i = 0; i < expected.size(); ++i) QCOMPARE(OperandNames[size_t(i)], expected[i]);
-    }
-
-    void operatorTexts() {
-        const QStringList expected = {" | ", " && ", " -> ", " == "};
-        QCOMPARE(int(OperatorTexts.size()), expected.size());
-        for (int i = 0; i < expected.size(); ++i) QCOMPARE(OperatorTexts[size_t(i)], expected[i]);
-        QCOMPARE(int(OpOr), 0);
-        QCOMPARE(int(OpAnd), 1);
-        QCOMPARE(int(OpImplies), 2);
-        QCOMPARE(int(OpEquiv), 3);
-    }
-
-    void eulerMasks() {
-        const QStringList expected = {"11011000", "01101100", "00011110",
-                                      "00100111", "10010011", "11100001"};
-        QCOMPARE(int(EulerMasks.size()), expected.size());
-        for (int i = 0; i < expected.size(); ++i) QCOMPARE(EulerMasks[size_t(i)], expected[i]);
-    }
-
+    // The tables are derived here from what they stand for; the operand names
+    // and operator texts show in the task tables of tst_taskgeneration.
     void eulerMasksFollowSectors() {
         // Circles holding each sector 0..7: X only, XY, Y only, XZ, XYZ, YZ, Z only, none.
         const char *circles[8] = {"X", "XY", "Y", "XZ", "XYZ", "YZ", "Z", ""};
@@ -218,14 +223,6 @@ private slots:
             QCOMPARE(EulerMasks[size_t(v)], mask);
             QCOMPARE(EulerMasks[size_t(v + 3)], Complement(mask));
         }
-    }
-
-    void karnaughMasks() {
-        const QStringList expected = {"0000000011111111", "0000111111110000", "0011001100110011",
-                                      "1111111100000000", "1111000000001111", "1100110011001100",
-                                      "0110011001100110", "1001100110011001"};
-        QCOMPARE(int(KarnaughMasks.size()), expected.size());
-        for (int i = 0; i < expected.size(); ++i) QCOMPARE(KarnaughMasks[size_t(i)], expected[i]);
     }
 
     void karnaughMasksFollowGridLabels() {

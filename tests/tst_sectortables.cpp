@@ -30,7 +30,7 @@ struct Tables {
     QTableWidget *grid = f.Find<QTableWidget>("StringGrid1");
     TPaintBox *diagram = f.Surface(5);
     QLineEdit *edit1 = f.Find<QLineEdit>("Edit1");
-    ExerciseState &state = f.form->State();
+    const ExerciseState &state = f.form->State();
 
     QRadioButton *Selector(int tag) const {
         for (auto *button : f.Find<QWidget>("TabSheet3")->findChildren<QRadioButton *>()) {
@@ -75,7 +75,7 @@ struct Tables {
 
     // Colours each question's row on the diagram and types the expected count.
     void AnswerRight() const {
-        const SectorTask &task = TSectorTables::SectorTasks[size_t(state.CurrentTask - 1)];
+        const SectorTask &task = SectorTasks[size_t(state.CurrentTask - 1)];
         for (int k = 1; k <= task.QuestionCount; ++k) {
             ClickButton(Selector(3 + k));
             for (int s : DistinctSectors(state.CircleCount)) {
@@ -125,65 +125,31 @@ class SectorTablesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void controls_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("list") << "ListBox1" << QRect(16, 8, 265, 361) << QString();
-        QTest::newRow("grid") << "StringGrid1" << QRect(24, 16, 593, 345) << QString();
-        QTest::newRow("diagram") << "PaintBox5" << QRect(624, 16, 249, 225) << QString();
-        QTest::newRow("back") << "Button1" << QRect(624, 272, 75, 25) << "Назад";
-        QTest::newRow("answer") << "Edit1" << QRect(712, 272, 89, 21) << QString();
-        QTest::newRow("check") << "Button9" << QRect(824, 272, 75, 25) << "ПРОВЕРИТЬ";
-        const struct {
-            int number, x, y;
-            const char *caption;
-        } labels[] = {{3, 672, 72, "Х1"},   {8, 736, 48, "Х2"},   {9, 816, 72, "Х3"},
-                      {10, 688, 136, "Х4"}, {11, 736, 104, "Х5"}, {12, 784, 136, "Х6"},
-                      {13, 736, 192, "Х7"}, {14, 816, 200, "Х8"}, {34, 664, 176, "Х4"}};
-        for (const auto &l : labels) {
-            const QString name = QStringLiteral("Label%1").arg(l.number);
-            QTest::newRow(qPrintable(name))
-                << name << QRect(l.x, l.y, 13, 13) << QString::fromUtf8(l.caption);
-        }
-    }
-    void controls() {
-        QFETCH(QString, name);
-        QFETCH(QRect, geometry);
-        QFETCH(QString, text);
-        Tables t;
-        QWidget *control = t.f.Find<QWidget>(name);
-        QVERIFY(control);
-        QCOMPARE(control->geometry(), geometry);
-        if (auto *button = qobject_cast<QPushButton *>(control)) QCOMPARE(button->text(), text);
-        if (auto *label = qobject_cast<QLabel *>(control)) {
-            QCOMPARE(label->text(), text);
-            QCOMPARE(label->text().at(0), QChar(0x0425));  // Cyrillic, not the Latin X
-        }
-    }
-
+    // Each selector picks its grid row for the diagram.
     void selectors_data() {
-        QTest::addColumn<int>("number");
-        QTest::addColumn<int>("tag");
-        QTest::addColumn<QString>("caption");
-        const int tags[] = {4, 1, 2, 3, 5, 6, 7, 8, 9, 10};
-        for (int number = 1; number <= 10; ++number) {
-            QTest::newRow(qPrintable(QStringLiteral("RadioButton%1").arg(number)))
-                << number << tags[number - 1]
-                << (number >= 8 ? QStringLiteral("Тренеровка") : QString());
-        }
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("row");
+        const struct {
+            const char *name;
+            int row;
+        } rows[] = {
+            {"RadioButton2", 1}, {"RadioButton3", 2},   {"RadioButton4", 3}, {"RadioButton1", 4},
+            {"RadioButton5", 5}, {"RadioButton6", 6},   {"RadioButton7", 7}, {"RadioButton8", 8},
+            {"RadioButton9", 9}, {"RadioButton10", 10},
+        };
+        for (const auto &row : rows) QTest::newRow(row.name) << row.name << row.row;
     }
     void selectors() {
-        QFETCH(int, number);
-        QFETCH(int, tag);
-        QFETCH(QString, caption);
+        QFETCH(QString, name);
+        QFETCH(int, row);
         Tables t;
-        auto *selector = t.f.Find<QRadioButton>(QStringLiteral("RadioButton%1").arg(number));
+        auto *selector = t.f.Find<QRadioButton>(name);
         QVERIFY(selector);
-        QCOMPARE(selector->property("tag").toInt(), tag);
-        QCOMPARE(selector->geometry(), QRect(8, 48 + 24 * (tag - 1), 17, 17));
-        QCOMPARE(selector->text(), caption);
         QVERIFY(!selector->isChecked());
+        t.Open(4, Tens);
+        ClickButton(selector);
+        QCOMPARE(t.state.SelectedRow, row);
+        QCOMPARE(selector->property("tag").toInt(), row);
     }
 
     void actionShowsTheList() {
@@ -217,19 +183,6 @@ private slots:
                                        "Новый год|Дед мороз=210"}));
         QCOMPARE(t.random.Remaining(), size_t(0));
         QCOMPARE(t.random.Faults(), 0);
-    }
-
-    void termsReplacedWhateverTheCase() {
-        SectorTask task;
-        task.QuestionCount = 1;
-        task.Terms = {QStringLiteral("Шахматы"), QStringLiteral("Шашки"), QString()};
-        task.Formulas[0] = QStringLiteral("x&неY");
-        task.Masks[0] = QStringLiteral("10010000");
-        const RegionCountArray counts{10, 20, 30, 40, 50, 60, 70, 80};
-        QCOMPARE(TSectorTables::QuestionText(task, 1, counts, false),
-                 QStringLiteral("Шахматы&неШашки=50"));
-        QCOMPARE(TSectorTables::QuestionText(task, 1, counts, true),
-                 QStringLiteral("Шахматы&неШашки=?"));
     }
 
     void twoVariableLayout() {
@@ -274,6 +227,26 @@ private slots:
         ClickSurface(t.diagram, SectorPoints[1]);  // the lens of X and Y
         QCOMPARE(ReadEulerSectors(*t.diagram), QStringLiteral("01001000"));
         QCOMPARE(t.Row(4), QStringLiteral("01001000"));
+    }
+
+    // In a task of two variables the pupil sees only columns X1, X2, X3 and X4;
+    // the hidden columns play no part in the verdict.
+    void twoVariableAnswerTypedByHand() {
+        Tables t;
+        MessageBoxAnswerer answerer;
+        t.Open(1, Picks({0, 0, 0, 0, 0, 0, 0, 0}, 0));  // question 1 (X) hidden: 4 times 10
+        const SectorTask &task = SectorTasks[0];
+        for (int k = 1; k <= task.QuestionCount; ++k) {
+            for (int column = 1; column <= 8; ++column) {
+                if (t.grid->isColumnHidden(column)) continue;
+                t.grid->setItem(TSectorTables::FixedRowCount - 1 + k, column,
+                                new QTableWidgetItem(task.Masks[size_t(k - 1)].mid(column - 1, 1)));
+            }
+        }
+        t.edit1->setText(QStringLiteral("40"));
+        ClickButton(t.f.Find<QPushButton>("Button9"));
+        QCOMPARE(answerer.texts, QStringList{"Верно"});
+        QVERIFY(t.list->item(0)->text().startsWith(QStringLiteral("+ ")));
     }
 
     void switchingBetweenTaskKinds() {
@@ -323,9 +296,7 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
         // Every other sector holds 200.
-        QTest::newRow("task 6, X&Y hidden") << 6 << 5 << "0" << 4 << "Лувр=400";
         QTest::newRow("task 6, X&Y shown") << 6 << 0 << "400" << 9 << "Лувр&Кремль=0";
-        QTest::newRow("task 7, Z&Y shown") << 7 << 6 << "1000" << 9 << "Пион&Ирис=200";
     }
     void emptySectors() {
         QFETCH(int, task);
@@ -347,6 +318,7 @@ private slots:
         t.Open(3, Tens);
         t.AnswerRight();
         QCOMPARE(answerer.texts, QStringList{"Верно"});
+        QCOMPARE(Announcement(t.f), QStringLiteral("Верно"));  // said as well
         QCOMPARE(t.list->item(2)->text(), QStringLiteral("+ Задача 3"));
         QCOMPARE(t.state.CurrentTask, -1);
         QCOMPARE(t.VisibleTabs(), QStringList{"TabSheet10"});

@@ -1,9 +1,11 @@
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
+#include "statementmodel.h"
 #include "statements.h"
 #include "testsupport.h"
 
@@ -50,27 +52,16 @@ private:
     }
 
 private slots:
+    // The tab as the window starts (its controls' places are in tst_layout).
     void startsEmptyAndWaiting() {
         ScriptedForm f;
-        QWidget *tab = f.Find<QWidget>("TabSheet4");
         QLabel *label = Label15(f);
-        QCOMPARE(label->parentWidget(), tab);
         QCOMPARE(label->text(), QString());
-        QCOMPARE(label->pos(), QPoint(16, 16));
         QCOMPARE(label->height(), 29);
         QCOMPARE(label->font().pixelSize(), 24);
         QVERIFY(!label->wordWrap());
-
-        QCOMPARE(Button5(f)->parentWidget(), tab);
-        QCOMPARE(Button5(f)->text(), QStringLiteral("ЗАДАНИЕ"));
-        QCOMPARE(Button5(f)->geometry(), QRect(16, 64, 75, 25));
         QVERIFY(Button5(f)->isEnabled());
-        QCOMPARE(Button10(f)->text(), QStringLiteral("ПРОВЕРИТЬ"));
-        QCOMPARE(Button10(f)->geometry(), QRect(16, 104, 75, 25));
         QVERIFY(!Button10(f)->isEnabled());
-        QCOMPARE(CheckBox1(f)->parentWidget(), tab);
-        QCOMPARE(CheckBox1(f)->text(), QStringLiteral("ложь"));
-        QCOMPARE(CheckBox1(f)->geometry(), QRect(128, 72, 97, 17));
         QVERIFY(!CheckBox1(f)->isChecked());
         QCOMPARE(ProgressBar2(f)->value(), 1);
         QVERIFY(!f.form->State().StatementTruth);
@@ -80,91 +71,28 @@ private slots:
         QCOMPARE(ProgressBar2(f)->focusPolicy(), Qt::NoFocus);
     }
 
-    // Whole texts from known picks at every level, tricky statements among them.
-    void patternTexts_data() {
+    // The posed statement on one line that grows with it, the whole of it on
+    // the tab: 24 pixels when it fits, smaller when not. The texts of every
+    // level are in the statement tasks' tables.
+    void statementFitsTheTab_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<QList<int>>("picks");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("truth");
-        const struct {
-            int level;
-            int picks[4];
-            const char *text;
-            bool truth;
-        } rows[] = {
-            {1, {0, 5, 99, 99}, "(У собаки четыре лапы)|(У собаки восемь лап)", true},
-            {2, {3, 3, 99, 99}, "(Зебра - полосатая)&&(Зебра - полосатая)", true},
-            {3, {59, 70, 99, 99}, "(100 не делится на 10)| не(10(2)=2)", false},
-            {4, {8, 88, 0, 0}, "(Зебра - в зеленую полоску)|(Зимой падают пуговицы)", false},
-            {5, {63, 71, 0, 0}, "(на березе растут сережки (бруньки))&&(A(16)=10)", true},
-            {6, {35, 45, 0, 0}, "(2>5)| не(2 - нечетное)", true},
-            {7, {0, 5, 15, 99}, "(У собаки четыре лапы)|(У собаки восемь лап)&&(2+2=5)", true},
-            {8, {73, 76, 27, 99}, "(1E(16)=30)&&(A(16)=112)|(Лирамон - программист)", false},
-            {9,
-             {20, 21, 78, 99},
-             "(Москва - столица России)&&(Суп едят ложкой)| не(1E(16)=26)",
-             true},
-            {10, {5, 60, 64, 99}, "(У собаки восемь лап)|(мяч круглый)&&(кактус колючий)", true},
-            {11, {10, 15, 62, 0}, "(2+2=4)&&(2+2=5)|(На дубе растут желуди)", true},
-            {12, {30, 35, 32, 0}, "(2<5)&&(2>5)| не(13<40)", false},
-            {13,
-             {40, 45, 55, 65},
-             "(2 - четное)&&(2 - нечетное)|(8 делится на 3)|(мяч квадратный)",
-             false},
-            {14,
-             {50, 51, 85, 90},
-             "(8 делится на 4)&&(100 делится на 5)|(На руке 8 пальцев)&&(Яблоко - фрукт)",
-             true},
-            {15,
-             {80, 81, 86, 97},
-             "(На руке 5 пальцев)&&(человек прямоходящий)&&(червяк прямоходящий)|(Картошка - орех)",
-             false},
-            {16,
-             {1, 6, 11, 16},
-             "(У кошки есть хвост)&&(У кошки есть рога)|(8+6=14)| не(8*6=46)",
-             true},
-            {17,
-             {25, 25, 24, 29},
-             "(Париж - столица России)&&(Париж - столица России)|(Птицы летают в небе)&& не(Птицы "
-             "летают под землей)",
-             true},
-            {18, {74, 79, 72, 77}, "(2^6=64)&&((2^6=32)|(14(8)=12)&& не(14(8)=10))", true},
-            {19,
-             {0, 5, 10, 15},
-             "(У собаки четыре лапы)&& не((У собаки восемь лап)|(2+2=4)&&(2+2=5))",
-             true},
-            {20,
-             {5, 6, 7, 0},
-             "не(У собаки восемь лап)&&((У кошки есть рога)| не(У слона большие крылья)&& (У "
-             "собаки четыре лапы))",
-             true},
-        };
-        for (const auto &row : rows) {
-            QTest::addRow("level %d", row.level)
-                << row.level << QList<int>{row.picks[0], row.picks[1], row.picks[2], row.picks[3]}
-                << QString::fromUtf8(row.text) << row.truth;
-        }
+        QTest::newRow("short, level 1") << 1 << QList<int>{0, 5, 99, 99};
+        QTest::newRow("long, level 15") << 15 << QList<int>{80, 81, 86, 97};
+        QTest::newRow("long, level 17") << 17 << QList<int>{25, 25, 24, 29};
+        QTest::newRow("long, level 20") << 20 << QList<int>{5, 6, 7, 0};
     }
-    void patternTexts() {
+    void statementFitsTheTab() {
         QFETCH(int, level);
         QFETCH(QList<int>, picks);
-        QFETCH(QString, text);
-        QFETCH(bool, truth);
         ScriptedForm f;
         Open(f);
-        ReachLevel(f, level);
-        QCOMPARE(ProgressBar2(f)->value(), level);
+        f.Model<TStatementModel>()->SetLevel(level);
         Pose(f, {picks.begin(), picks.end()});
+        const QString text = f.Model<TStatementModel>()->TaskText();
         QCOMPARE(Label15(f)->text(), text);
-        QCOMPARE(f.form->State().StatementTruth, truth);
-        const ExerciseState &s = f.form->State();
-        QCOMPARE((QList<int>{s.Arg1, s.Arg2, s.Arg3, s.Arg4}), picks);
-        QCOMPARE(f.random.Faults(), 0);
-        QCOMPARE(f.random.Remaining(), std::size_t(0));
-        // One line that grows with its text.
         QCOMPARE(Label15(f)->height(), 29);
         QVERIFY(Label15(f)->width() >= Label15(f)->fontMetrics().horizontalAdvance(text));
-        // The whole line stays on the tab: 24 pixels when it fits, smaller when not.
         const int pixels = Label15(f)->font().pixelSize();
         QVERIFY(pixels <= 24 && pixels >= 10);
         QVERIFY(Label15(f)->x() + Label15(f)->fontMetrics().horizontalAdvance(text) <= 896);
@@ -173,110 +101,35 @@ private slots:
         QCOMPARE(pixels == 24, QFontMetrics(full).horizontalAdvance(text) <= 880);
     }
 
-    // Statement truths as T and F, in order; a true one is drawn from 30 to
-    // 34, a false one from 35 to 39.
-    void patternTruth_data() {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<QString>("truths");
-        QTest::addColumn<bool>("expected");
-        const struct {
-            int level;
-            const char *truths;
-            bool expected;
-        } rows[] = {
-            {1, "FF", false},    {1, "FT", true},     {4, "TF", true},     {2, "TT", true},
-            {2, "TF", false},    {5, "FT", false},    {3, "FT", false},    {3, "FF", true},
-            {6, "TT", true},     {7, "TFF", true},    {7, "FTT", true},    {10, "FTF", false},
-            {8, "FFT", true},    {8, "TFF", false},   {11, "TTF", true},   {9, "FFF", true},
-            {9, "FFT", false},   {12, "TTT", true},   {13, "FFFT", true},  {13, "FFTF", true},
-            {13, "TFFF", false}, {13, "TTFF", true},  {14, "FFTT", true},  {14, "TFTF", false},
-            {14, "TTFF", true},  {14, "FTTF", false}, {15, "FFFT", true},  {15, "TTTF", true},
-            {15, "TTFF", false}, {16, "FFFF", true},  {16, "FFFT", false}, {16, "FFTT", true},
-            {16, "TTFT", true},  {17, "FFTF", true},  {17, "FFTT", false}, {17, "TTFT", true},
-            {17, "FFFF", false}, {18, "TFTF", true},  {18, "TFTT", false}, {18, "TTFF", true},
-            {18, "FTFF", false}, {19, "TFTF", true},  {19, "TTFF", false}, {19, "TTTT", false},
-            {19, "TFTT", false}, {19, "FFFF", false}, {20, "FFFT", true},  {20, "FFFF", false},
-            {20, "TTFT", false}, {20, "TFFT", false}, {20, "FTTF", true},  {20, "FFTT", false},
+    // A line that fits only at the smallest size gets it; the loop once
+    // stopped one pixel short. Checked in each face the window may fall back to.
+    void fittingPixelSize_data() {
+        QTest::addColumn<QString>("family");
+        for (const char *family : {"Liberation Sans", "DejaVu Sans"}) {
+            if (QFontDatabase::hasFamily(QLatin1String(family))) QTest::newRow(family) << family;
+        }
+    }
+    void fittingPixelSize() {
+        QFETCH(QString, family);
+        QFont font(family);
+        constexpr int Room = 880;
+        auto width = [&](const QString &text, int pixels) {
+            QFont sized = font;
+            sized.setPixelSize(pixels);
+            return QFontMetrics(sized).horizontalAdvance(text);
         };
-        for (const auto &row : rows) {
-            QTest::addRow("level %d %s", row.level, row.truths)
-                << row.level << QString::fromLatin1(row.truths) << row.expected;
-        }
-    }
-    void patternTruth() {
-        QFETCH(int, level);
-        QFETCH(QString, truths);
-        QFETCH(bool, expected);
-        std::vector<int> picks(4, 0);
-        for (int i = 0; i < truths.size(); ++i) picks[i] = (truths[i] == 'T' ? 30 : 35) + i;
-        ScriptedForm f;
-        Open(f);
-        ReachLevel(f, level);
-        Pose(f, picks);
-        QCOMPARE(f.form->State().StatementTruth, expected);
-    }
-
-    void tableBytes_data() {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("0") << 0 << QByteArray("У собаки четыре лапы");
-        QTest::newRow("3 hyphen") << 3 << QByteArray("Зебра - полосатая");
-        QTest::newRow("27") << 27 << QByteArray("Лирамон - программист");
-        QTest::newRow("59 не") << 59 << QByteArray("100 не делится на 10");
-        QTest::newRow("63 parentheses") << 63 << QByteArray("на березе растут сережки (бруньки)");
-        QTest::newRow("70") << 70 << QByteArray("10(2)=2");
-        QTest::newRow("71 Latin A") << 71 << QByteArray("A(16)=10");
-        QTest::newRow("73 Latin E") << 73 << QByteArray("1E(16)=30");
-        QTest::newRow("76 Latin A") << 76 << QByteArray("A(16)=112");
-        QTest::newRow("78 Latin E") << 78 << QByteArray("1E(16)=26");
-        QTest::newRow("99") << 99 << QByteArray("Земля - плоская");
-    }
-    void tableBytes() {
-        QFETCH(int, index);
-        QFETCH(QByteArray, bytes);
-        QCOMPARE(QByteArray(StatementTexts[index]), bytes);
-    }
-
-    // Look-alike letters would pass a reading by eye: check the script of each.
-    void tableLettersAndHyphens() {
-        const QList<int> hexIndexes = {71, 73, 76, 78};
-        for (int i = 0; i < StatementCount; ++i) {
-            const QString text = QString::fromUtf8(StatementTexts[i]);
-            QVERIFY2(!text.isEmpty(), qPrintable(QString::number(i)));
-            int latin = 0;
-            for (int c = 0; c < text.size(); ++c) {
-                const QChar ch = text[c];
-                const QString where = QStringLiteral("%1: %2").arg(i).arg(text);
-                if (ch.isLetter() && ch.script() != QChar::Script_Cyrillic) {
-                    QVERIFY2(ch == 'A' || ch == 'E', qPrintable(where));
-                    ++latin;
-                }
-                QVERIFY2(ch.isLetter() || ch.unicode() < 0x80, qPrintable(where));
-                if (ch == '-') {
-                    QVERIFY2(
-                        c > 0 && c + 1 < text.size() && text[c - 1] == ' ' && text[c + 1] == ' ',
-                        qPrintable(where));
-                }
-            }
-            QCOMPARE(latin, hexIndexes.contains(i) ? 1 : 0);
-        }
-    }
-
-    void truthFollowsBlocks_data() {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<bool>("truth");
-        const struct {
-            int index;
-            bool truth;
-        } rows[] = {{0, true},  {4, true},   {5, false},  {9, false},  {10, true},
-                    {14, true}, {15, false}, {19, false}, {59, false}, {63, true},
-                    {71, true}, {76, false}, {94, true},  {95, false}, {99, false}};
-        for (const auto &row : rows) QTest::addRow("%d", row.index) << row.index << row.truth;
-    }
-    void truthFollowsBlocks() {
-        QFETCH(int, index);
-        QFETCH(bool, truth);
-        QCOMPARE(StatementIsTrue(index), truth);
+        // The longest run of the letter that still fits the room at 10 pixels.
+        QString text;
+        while (width(text + QLatin1Char('m'), 10) <= Room) text += QLatin1Char('m');
+        QVERIFY(width(text, 11) > Room);
+        QCOMPARE(FittingPixelSize(font, text, Room, 24, 10), 10);
+        QCOMPARE(FittingPixelSize(font, text + text, Room, 24, 10), 10);  // never below
+        QCOMPARE(FittingPixelSize(font, QStringLiteral("m"), Room, 24, 10), 24);
+        const QString middle = text.left(text.size() * 10 / 16);
+        const int pixels = FittingPixelSize(font, middle, Room, 24, 10);
+        QVERIFY(pixels > 10 && pixels < 24);
+        QVERIFY(width(middle, pixels) <= Room);
+        QVERIFY(width(middle, pixels + 1) > Room);
     }
 
     void firstTaskIsLevelOne() {
@@ -294,22 +147,15 @@ private slots:
         QCOMPARE(ProgressBar2(f)->value(), 1);
     }
 
-    // A task whose truth is known, then the given verdict.
+    // The verdict reaches the model and its level the bar and the caption;
+    // every level's moves are in the statement tasks' tables.
     void verdictMovesLevel_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<QList<int>>("picks");
         QTest::addColumn<bool>("verdict");
         QTest::addColumn<int>("after");
-        QTest::newRow("wrong at 1") << 1 << QList<int>{5, 6, 0, 0} << true << 1;
-        QTest::newRow("wrong at 2") << 2 << QList<int>{0, 5, 0, 0} << true << 1;
-        QTest::newRow("wrong at 3") << 3 << QList<int>{5, 0, 0, 0} << true << 1;
-        QTest::newRow("wrong at 4") << 4 << QList<int>{0, 5, 0, 0} << false << 1;
-        QTest::newRow("wrong at 5") << 5 << QList<int>{0, 1, 0, 0} << false << 1;
-        QTest::newRow("wrong at 6") << 6 << QList<int>{5, 5, 0, 0} << false << 2;
-        QTest::newRow("wrong at 20") << 20 << QList<int>{5, 0, 5, 5} << false << 16;
         QTest::newRow("right at 1") << 1 << QList<int>{5, 6, 0, 0} << false << 2;
-        QTest::newRow("right at 19") << 19 << QList<int>{0, 5, 0, 5} << true << 20;
-        QTest::newRow("right at 20") << 20 << QList<int>{5, 5, 5, 0} << true << 20;
+        QTest::newRow("wrong at 20") << 20 << QList<int>{5, 0, 5, 5} << false << 16;
     }
     void verdictMovesLevel() {
         QFETCH(int, level);
@@ -318,27 +164,13 @@ private slots:
         QFETCH(int, after);
         ScriptedForm f;
         Open(f);
-        ReachLevel(f, level);
+        f.Model<TStatementModel>()->SetLevel(level);
         Pose(f, {picks.begin(), picks.end()});
         Check(f, verdict);
         QCOMPARE(ProgressBar2(f)->value(), after);
         QCOMPARE(f.Caption(), LevelCaption(after));
         QVERIFY(Button5(f)->isEnabled());
         QVERIFY(!Button10(f)->isEnabled());
-    }
-
-    void rightAtTwentyPosesLevelTwentyAgain() {
-        ScriptedForm f;
-        Open(f);
-        ReachLevel(f, 20);
-        QCOMPARE(f.Caption(), LevelCaption(20));
-        Pose(f, {0, 0, 0, 0});
-        Check(f, f.form->State().StatementTruth);
-        QCOMPARE(f.Caption(), LevelCaption(20));
-        Pose(f, {5, 6, 7, 0});
-        QCOMPARE(Label15(f)->text(),
-                 QStringLiteral("не(У собаки восемь лап)&&((У кошки есть рога)| не(У слона большие "
-                                "крылья)&& (У собаки четыре лапы))"));
     }
 
     void untouchedBoxAnswersFalse() {
@@ -370,7 +202,7 @@ private slots:
     }
 
     // Coming back restarts the level but keeps the open task; the check
-    // reads the stored truth, not picks another exercise may have drawn.
+    // judges that task, not picks another exercise drew in between.
     void returningKeepsOpenTask_data() {
         QTest::addColumn<bool>("verdict");
         QTest::addColumn<int>("after");
@@ -388,9 +220,11 @@ private slots:
         const QString text = Label15(f)->text();
         QVERIFY(!f.form->State().StatementTruth);
 
-        f.Trigger(20);  // home
-        ExerciseState &s = f.form->State();
-        s.Arg1 = s.Arg2 = 0;  // as another exercise's picks might leave them
+        f.Trigger(19);  // a Karnaugh task in between draws other picks
+        f.random.Push({0, 0, 0, 0, 0, 0, 0, 0});
+        ClickButton(f.Find<QPushButton>("Button19"));
+        const ExerciseState &s = f.form->State();
+        QCOMPARE((QList<int>{s.Arg1, s.Arg2}), (QList<int>{0, 0}));
         f.Trigger(9);
         QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));
         QCOMPARE(ProgressBar2(f)->value(), 1);

@@ -10,7 +10,7 @@
 #include "euler.h"
 #include "karnaugh.h"
 #include "paintbox.h"
-#include "testsupport.h"
+#include "surfacesupport.h"
 
 class SurfaceClicksTest : public QObject {
     Q_OBJECT
@@ -214,5 +214,7 @@ private slots:
 
 // Every case runs over the fill loop this processor picks and again over the
 // portable loop of older processors.
-TRAINER_FILL_PATHS_MAIN(SurfaceClicksTest)
+TRAINER_FILL_PATHS_MAIN(SurfaceClicksTest, "sectorPoints", "outlineClicksChangeNothing",
+                        "karnaughCell", "karnaughTopRightThenBottomLeft", "karnaughOutsideArea",
+                        "clickOnNeverDrawnSurface")
 #include "tst_surfaces_clicks.moc"

@@ -13,7 +13,7 @@
 #include "euler.h"
 #include "karnaugh.h"
 #include "paintbox.h"
-#include "testsupport.h"
+#include "surfacesupport.h"
 
 class SurfaceDrawingTest : public QObject {
     Q_OBJECT
@@ -350,5 +350,7 @@ private slots:
 
 // Every case runs over the fill loop this processor picks and again over the
 // portable loop of older processors.
-TRAINER_FILL_PATHS_MAIN(SurfaceDrawingTest)
+TRAINER_FILL_PATHS_MAIN(SurfaceDrawingTest, "freshDiagramReadsZero", "fillOnBlackFillsNothing",
+                        "fillMatchesAreaOnSpeckledPictures", "fillIsBoundedByExactBlackOnly",
+                        "freshKarnaughGrid")
 #include "tst_surfaces_drawing.moc"

@@ -4,13 +4,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "controls.h"
 #include "euler.h"
 #include "karnaugh.h"
 #include "paintbox.h"
-#include "testsupport.h"
+#include "surfacesupport.h"
 
 // The surfaces on a screen scaled by two: this program sets the scale itself.
 namespace {
@@ -39,37 +40,25 @@ QImage RenderDiagrams() {
     return all;
 }
 
-// The image after toggling the area around start, worked out here.
-QImage Toggled(const QImage &image, QPoint start) {
-    QImage result = image;
-    const QImage area = Area(image, start);
-    const QRgb color =
-        image.pixel(start) == Colors::SelectionGreen ? Colors::ButtonFace : Colors::SelectionGreen;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(area.pixel(x, y))) result.setPixel(x, y, color);
-        }
-    }
-    return result;
-}
-
-// Press and release delivered as the window system delivers them, with the
-// scaling from device to logical pixels on the way.
-void ClickThroughWindow(TPaintBox *surface, QPoint logical, Qt::MouseButton button) {
+// A press and release at a position between logical pixels, delivered as the
+// window system delivers them: from the device pixel there to the surface.
+void ClickThroughWindow(TPaintBox *surface, QPointF local, Qt::MouseButton button) {
+    static int timestamp = 0;
     QWindow *window = surface->window()->windowHandle();
-    const QPoint inWindow = surface->mapTo(surface->window(), logical);
-    QTest::mouseClick(window, button, Qt::NoModifier, inWindow);
+    const QPointF inWindow = surface->mapTo(surface->window(), local);
+    const QPointF global = window->mapToGlobal(inWindow.toPoint());
+    qt_handleMouseEvent(window, inWindow, global, button, button, QEvent::MouseButtonPress,
+                        Qt::NoModifier, timestamp += 1000);
+    qt_handleMouseEvent(window, inWindow, global, Qt::NoButton, button, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, timestamp += 1000);
 }
 
-// Press and release at a point between logical pixels, that is on one device pixel.
-void ClickAt(TPaintBox *surface, QPointF local) {
-    const QPointF global = surface->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &release);
+// The first black device pixel of device row 200 (surface row 100): where the
+// outline of circle X runs up and down.
+int OutlineOnRow200(const QImage &shown) {
+    int x = 0;
+    while (shown.pixel(x, 200) != Colors::Black) ++x;
+    return x;
 }
 }  // namespace
 
@@ -93,21 +82,20 @@ private slots:
         QCOMPARE(surface->Image().size(), EulerSize);
     }
 
-    void rendersCrisply() {
+    void rendersAtDeviceResolution() {
+        // Not the surface's image blown up: the outline one device pixel
+        // fine, and each sector's colour at the middle of its point.
         auto surface = ShownEuler();
         QVERIFY(surface);
         ClickSurface(surface.get(), SectorPoints[4]);
         QVERIFY(!MarkEulerErrors("00001000", "01000000", *surface));
         const QImage shown = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), EulerSize * 2);
-        // Every image pixel becomes a two-by-two block of exactly its colour.
-        const QImage &image = surface->Image();
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                if (shown.pixel(x, y) != image.pixel(x / 2, y / 2)) {
-                    QFAIL(qPrintable(QStringLiteral("device pixel %1,%2").arg(x).arg(y)));
-                }
-            }
+        const int outline = OutlineOnRow200(shown);
+        QCOMPARE(shown.pixel(outline + 1, 200), Colors::ButtonFace);
+        QCOMPARE(shown.pixel(outline + 1, 201), Colors::ButtonFace);
+        for (const QPoint &p : SectorPoints) {
+            QCOMPARE(shown.pixel(p * 2 + QPoint(1, 1)), surface->Pixel(p.x(), p.y()));
         }
     }
 
@@ -130,53 +118,30 @@ private slots:
         QCOMPARE(RenderDiagrams(), unscaled.convertToFormat(QImage::Format_RGB32));
     }
 
-    void clickMapsToImagePixel_data() {
-        QTest::addColumn<int>("offset");  // from the first outline pixel of row 100
-        QTest::addColumn<Qt::MouseButton>("button");
-        QTest::newRow("left of the outline") << -1 << Qt::LeftButton;
-        QTest::newRow("on the outline") << 0 << Qt::LeftButton;
-        QTest::newRow("right of the outline") << 1 << Qt::LeftButton;
-        QTest::newRow("right of the outline, right button") << 1 << Qt::RightButton;
-    }
-
-    void clickMapsToImagePixel() {
-        QFETCH(int, offset);
-        QFETCH(Qt::MouseButton, button);
-        auto surface = ShownEuler();
-        QVERIFY(surface);
-        int outline = 0;
-        while (surface->Pixel(outline, 100) != Colors::Black) ++outline;
-        const QPoint point(outline + offset, 100);
-        const QImage before = surface->Image();
-        ClickThroughWindow(surface.get(), point, button);
-        QCOMPARE(surface->Image(), Toggled(before, point));
-        QCOMPARE(surface->Image() == before, offset == 0);
-    }
-
     void clickOnDevicePixel_data() {
-        QTest::addColumn<qreal>("dx");
-        QTest::addColumn<qreal>("dy");
-        QTest::newRow("top-left device pixel") << 0.0 << 0.0;
-        QTest::newRow("right device pixel") << 0.5 << 0.0;
-        QTest::newRow("lower device pixel") << 0.0 << 0.5;
-        QTest::newRow("bottom-right device pixel") << 0.5 << 0.5;
+        QTest::addColumn<int>("offset");  // device pixels from the outline on device row 200
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QString>("sectors");
+        QTest::newRow("left of the outline") << -1 << Qt::LeftButton << "00000001";
+        QTest::newRow("on the outline") << 0 << Qt::LeftButton << "00000000";
+        QTest::newRow("right of the outline") << 1 << Qt::LeftButton << "10000000";
+        QTest::newRow("right of the outline, right button") << 1 << Qt::RightButton << "10000000";
     }
 
     void clickOnDevicePixel() {
-        QFETCH(qreal, dx);
-        QFETCH(qreal, dy);
+        // Each device pixel acts on what it shows: beside the outline the
+        // area there, on it nothing.
+        QFETCH(int, offset);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QString, sectors);
         auto surface = ShownEuler();
         QVERIFY(surface);
-        int outline = 0;
-        while (surface->Pixel(outline, 100) != Colors::Black) ++outline;
-        // Both device pixels of a logical pixel belong to it: on the outline
-        // nothing happens, just left of it the outside turns green.
-        const QImage before = surface->Image();
-        ClickAt(surface.get(), QPointF(outline + dx, 100 + dy));
-        QCOMPARE(surface->Image(), before);
-        ClickAt(surface.get(), QPointF(outline - 1 + dx, 100 + dy));
-        QCOMPARE(surface->Image(), Toggled(before, QPoint(outline - 1, 100)));
-        QCOMPARE(ReadEulerSectors(*surface), QStringLiteral("00000001"));
+        const QImage before = std::as_const(*surface).Image();
+        const int outline =
+            OutlineOnRow200(surface->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        ClickThroughWindow(surface.get(), QPointF((outline + offset) / 2.0, 100), button);
+        QCOMPARE(ReadEulerSectors(*surface), sectors);
+        QCOMPARE(std::as_const(*surface).Image() == before, offset == 0);
     }
 };
 

@@ -8,7 +8,7 @@
 #include "euler.h"
 #include "karnaugh.h"
 #include "paintbox.h"
-#include "testsupport.h"
+#include "surfacesupport.h"
 
 class SurfaceMarkingTest : public QObject {
     Q_OBJECT
@@ -219,5 +219,7 @@ private slots:
 
 // Every case runs over the fill loop this processor picks and again over the
 // portable loop of older processors.
-TRAINER_FILL_PATHS_MAIN(SurfaceMarkingTest)
+TRAINER_FILL_PATHS_MAIN(SurfaceMarkingTest, "clickOnHatchedSector", "markKarnaughEqual",
+                        "markKarnaughLastCell", "markKarnaughShortExpected",
+                        "karnaughRedCellClickedTwice", "karnaughMarkedAndShadedCleared")
 #include "tst_surfaces_marking.moc"

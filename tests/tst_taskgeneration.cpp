@@ -1,16 +1,21 @@
-// Task generation as values: the picks go in, the text and the answers come
-// out. The window tests check only that each series feeds these its picks.
-#include <QFontDatabase>
+// The tasks each model poses, as values: the picks go in from a scripted
+// source, the text and the answers come out. The window tests check only
+// that each tab shows its model's task. The statement series has a table of
+// its own (tst_statementtasks).
+#include <QSet>
 #include <QTest>
+#include <random>
 
-#include "eulerseries.h"
-#include "karnaughseries.h"
-#include "sectortables.h"
-#include "sports.h"
-#include "statements.h"
-#include "training.h"
+#include "eulermodel.h"
+#include "karnaughmodel.h"
+#include "logicsupport.h"
+#include "sectormodel.h"
+#include "sportsmodel.h"
+#include "trainingmodel.h"
 
 namespace {
+
+std::vector<int> Picks(const QList<int> &picks) { return {picks.begin(), picks.end()}; }
 
 using ShufflePicks = std::array<int, SportsShuffleSteps>;
 
@@ -21,14 +26,28 @@ ShufflePicks Shuffle(int pick, std::initializer_list<int> last = {}) {
     return shuffle;
 }
 
+// A sports task's picks: the shuffle, the eight sector counts, the hidden number.
+std::vector<int> SportsPicks(const ShufflePicks &shuffle, const RegionCountArray &counts,
+                             int hiddenPick) {
+    std::vector<int> picks(shuffle.begin(), shuffle.end());
+    picks.insert(picks.end(), counts.begin(), counts.end());
+    picks.push_back(hiddenPick);
+    return picks;
+}
+
+// The worked example: questions of groups 0 to 3 (every pick 7 swaps the last
+// two entries, an odd number of times), counts 1 to 8, the dance group hidden.
+std::vector<int> WorkedExample() { return SportsPicks(Shuffle(7), {1, 2, 3, 4, 5, 6, 7, 8}, 3); }
+
 }  // namespace
 
 class TaskGenerationTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // One row per expression form of the Euler series, at the form's first position.
     void eulerLevels_data() {
-        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("form");
         QTest::addColumn<QList<int>>("picks");  // four operands, three operators
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
@@ -42,39 +61,43 @@ private slots:
         QTest::newRow("5, and and") << 5 << QList<int>{0, 1, 2, 3, 0, 1, 1} << "X | Y && Z && неX" << "11011100";
         QTest::newRow("5, and then implies") << 5 << QList<int>{0, 1, 2, 3, 0, 1, 2} << "X | Y && Z -> неX" << "00100111";
         QTest::newRow("5, two pairs") << 5 << QList<int>{0, 1, 2, 3, 2, 0, 2} << "X -> Y | Z -> неX" << "11101111";
+        QTest::newRow("5, not Y and not Z") << 5 << QList<int>{4, 5, 4, 5, 3, 3, 3} << "неY == неZ == неY == неZ" << "11111111";
         // clang-format on
     }
     void eulerLevels() {
-        QFETCH(int, level);
+        QFETCH(int, form);
         QFETCH(QList<int>, picks);
-        EulerPicks p;
-        std::copy(picks.begin(), picks.begin() + 4, p.args.begin());
-        std::copy(picks.begin() + 4, picks.end(), p.ops.begin());
-        const EulerTask task = BuildEulerTask(level, p);
-        QTEST(task.text, "text");
-        QTEST(task.expected, "expected");
+        QFETCH(QString, expected);
+        TEulerModel model;
+        model.SetMode(3, 6, 4);
+        model.SetLevel((form - 1) * TEulerModel::PositionsPerLevel);
+        ScriptedRandom random(Picks(picks));
+        model.Pose(random);
+        QCOMPARE(random.Faults(), 0);
+        QTEST(model.TaskText(), "text");
+        QCOMPARE(model.ExpectedAnswer(), QStringList{expected});
     }
 
     void trainingTasks_data() {
-        QTest::addColumn<int>("first");
-        QTest::addColumn<int>("op");
-        QTest::addColumn<int>("second");
+        QTest::addColumn<QList<int>>("picks");  // first operand, operator, second operand
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
         // clang-format off
-        QTest::newRow("X or Y") << 0 << 0 << 1 << "X | Y" << QStringList{"11011000", "01101100", "11111100"};
-        QTest::newRow("not Z and X") << 5 << 1 << 0 << "неZ && X" << QStringList{"11100001", "11011000", "11000000"};
-        QTest::newRow("Y implies Z") << 1 << 2 << 2 << "Y -> Z" << QStringList{"01101100", "00011110", "10011111"};
+        QTest::newRow("X or Y") << QList<int>{0, 0, 1} << "X | Y" << QStringList{"11011000", "01101100", "11111100"};
+        QTest::newRow("not Z and X") << QList<int>{5, 1, 0} << "неZ && X" << QStringList{"11100001", "11011000", "11000000"};
+        QTest::newRow("Y implies Z") << QList<int>{1, 2, 2} << "Y -> Z" << QStringList{"01101100", "00011110", "10011111"};
+        QTest::newRow("not Y equals not X") << QList<int>{4, 3, 3} << "неY == неX" << QStringList{"10010011", "00100111", "01001011"};
         // clang-format on
     }
     void trainingTasks() {
-        QFETCH(int, first);
-        QFETCH(int, op);
-        QFETCH(int, second);
-        const TrainingTask task{first, op, second};
-        QTEST(task.Text(), "text");
-        const auto expected = task.Expected();
-        QTEST((QStringList{expected[0], expected[1], expected[2]}), "expected");
+        QFETCH(QList<int>, picks);
+        TTrainingModel model;
+        model.SetMode(6, 4, 3);
+        ScriptedRandom random(Picks(picks));
+        model.Pose(random);
+        QCOMPARE(random.Faults(), 0);
+        QTEST(model.TaskText(), "text");
+        QTEST(model.ExpectedAnswer(), "expected");
     }
 
     void karnaughLevels_data() {
@@ -110,78 +133,20 @@ private slots:
                 << QStringList{row.level < 2 ? "0000000000100000" : "0010001011110010",
                                row.expected2, row.expected3};
         }
+        QTest::newRow("nothing true at level 0")
+            << 0 << QList<int>{0, 3, 1, 2, 6, 7, 0, 1} << "X&&неX&&Y&&Z | W&&неW&&X&&Y"
+            << QStringList{"0000000000000000", "0000000000000000", "0000000000000000"};
     }
     void karnaughLevels() {
         QFETCH(int, level);
         QFETCH(QList<int>, picks);
-        std::array<int, 4> group1, group2;
-        std::copy(picks.begin(), picks.begin() + 4, group1.begin());
-        std::copy(picks.begin() + 4, picks.end(), group2.begin());
-        const auto task = TKarnaughSeries::BuildTask(TKarnaughSeries::KarnaughLevels[size_t(level)],
-                                                     group1, group2);
-        QTEST(task.text, "text");
-        QTEST((QStringList{task.expected[0], task.expected[1], task.expected[2]}), "expected");
-    }
-
-    // One row per pattern form, tricky statements among them.
-    void statementLevels_data() {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<QList<int>>("picks");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("truth");
-        // clang-format off
-        QTest::newRow("1: or") << 1 << QList<int>{0, 5, 99, 99} << "(У собаки четыре лапы)|(У собаки восемь лап)" << true;
-        QTest::newRow("2: and") << 2 << QList<int>{3, 3, 99, 99} << "(Зебра - полосатая)&&(Зебра - полосатая)" << true;
-        QTest::newRow("3: or not") << 3 << QList<int>{59, 70, 99, 99} << "(100 не делится на 10)| не(10(2)=2)" << false;
-        QTest::newRow("6 repeats 3") << 6 << QList<int>{35, 45, 0, 0} << "(2>5)| не(2 - нечетное)" << true;
-        QTest::newRow("7: and binds first") << 7 << QList<int>{0, 5, 15, 99} << "(У собаки четыре лапы)|(У собаки восемь лап)&&(2+2=5)" << true;
-        QTest::newRow("9: and, or not") << 9 << QList<int>{20, 21, 78, 99} << "(Москва - столица России)&&(Суп едят ложкой)| не(1E(16)=26)" << true;
-        QTest::newRow("13: four") << 13 << QList<int>{40, 45, 55, 65} << "(2 - четное)&&(2 - нечетное)|(8 делится на 3)|(мяч квадратный)" << false;
-        QTest::newRow("18: nested") << 18 << QList<int>{74, 79, 72, 77} << "(2^6=64)&&((2^6=32)|(14(8)=12)&& не(14(8)=10))" << true;
-        QTest::newRow("19: not of a group") << 19 << QList<int>{0, 5, 10, 15} << "(У собаки четыре лапы)&& не((У собаки восемь лап)|(2+2=4)&&(2+2=5))" << true;
-        QTest::newRow("20: leading not") << 20 << QList<int>{5, 6, 7, 0} << "не(У собаки восемь лап)&&((У кошки есть рога)| не(У слона большие крылья)&& (У собаки четыре лапы))" << true;
-        QTest::newRow("below the levels reads as 1") << 0 << QList<int>{0, 5, 99, 99} << "(У собаки четыре лапы)|(У собаки восемь лап)" << true;
-        // clang-format on
-    }
-    void statementLevels() {
-        QFETCH(int, level);
-        QFETCH(QList<int>, picks);
-        std::array<int, 4> statements;
-        std::copy(picks.begin(), picks.end(), statements.begin());
-        const StatementTask task = BuildStatementTask(level, statements);
-        QTEST(task.text, "text");
-        QTEST(task.truth, "truth");
-    }
-
-    // A line that fits only at the smallest size gets it; the loop once
-    // stopped one pixel short. Checked in each face the window may fall back to.
-    void fittingPixelSize_data() {
-        QTest::addColumn<QString>("family");
-        for (const char *family : {"Liberation Sans", "DejaVu Sans"}) {
-            if (QFontDatabase::hasFamily(QLatin1String(family))) QTest::newRow(family) << family;
-        }
-    }
-    void fittingPixelSize() {
-        QFETCH(QString, family);
-        QFont font(family);
-        constexpr int Room = 880;
-        auto width = [&](const QString &text, int pixels) {
-            QFont sized = font;
-            sized.setPixelSize(pixels);
-            return QFontMetrics(sized).horizontalAdvance(text);
-        };
-        // The longest run of the letter that still fits the room at 10 pixels.
-        QString text;
-        while (width(text + QLatin1Char('m'), 10) <= Room) text += QLatin1Char('m');
-        QVERIFY(width(text, 11) > Room);
-        QCOMPARE(FittingPixelSize(font, text, Room, 24, 10), 10);
-        QCOMPARE(FittingPixelSize(font, text + text, Room, 24, 10), 10);  // never below
-        QCOMPARE(FittingPixelSize(font, QStringLiteral("m"), Room, 24, 10), 24);
-        const QString middle = text.left(text.size() * 10 / 16);
-        const int pixels = FittingPixelSize(font, middle, Room, 24, 10);
-        QVERIFY(pixels > 10 && pixels < 24);
-        QVERIFY(width(middle, pixels) <= Room);
-        QVERIFY(width(middle, pixels + 1) > Room);
+        TKarnaughModel model;
+        model.SetLevel(level);
+        ScriptedRandom random(Picks(picks));
+        model.Pose(random);
+        QCOMPARE(random.Faults(), 0);
+        QTEST(model.TaskText(), "text");
+        QTEST(model.ExpectedAnswer(), "expected");
     }
 
     // Shuffles worked out by hand: picks of 0 rotate the list by one.
@@ -207,39 +172,125 @@ private slots:
         QFETCH(int, groupCount);
         QFETCH(ShufflePicks, shuffle);
         QFETCH(QList<int>, groups);
-        const SportsTask task = BuildSportsTask(groupCount, shuffle, RegionCountArray{}, 9);
-        QCOMPARE((QList<int>(task.questions.begin(), task.questions.end())), groups);
+        TSportsModel model;
+        model.SetMode(groupCount);
+        ScriptedRandom random(SportsPicks(shuffle, RegionCountArray{}, 8));
+        model.Pose(random);
+        QCOMPARE(random.Faults(), 0);
+        QList<int> asked;
+        for (int question = 0; question < 4; ++question) asked << model.QuestionGroup(question);
+        QCOMPARE(asked, groups);
+        QCOMPARE(model.QuestionGroup(4), 8);  // the last of the story's numbers
+    }
+
+    // Random tasks: four distinct groups of the mode's nine, the hidden number's group.
+    void sportsQuestionPools_data() {
+        QTest::addColumn<int>("groupCount");
+        QTest::newRow("7th grade") << 9;
+        QTest::newRow("8th grade") << 17;
+    }
+    void sportsQuestionPools() {
+        QFETCH(int, groupCount);
+        const int first = groupCount - 9;
+        std::mt19937 engine(20240917);
+        std::uniform_int_distribution<int> shufflePick(0, 7), countPick(0, 49), hiddenPick(0, 8);
+        TSportsModel model;
+        model.SetMode(groupCount);
+        ScriptedRandom random;
+        for (int task = 0; task < 40; ++task) {
+            ShufflePicks shuffle;
+            for (int &r : shuffle) r = shufflePick(engine);
+            RegionCountArray counts;
+            for (int &count : counts) count = countPick(engine);
+            const int hidden = hiddenPick(engine);
+            random.Push(SportsPicks(shuffle, counts, hidden));
+            model.Pose(random);
+            QSet<int> groups;
+            for (int question = 0; question < 4; ++question) {
+                const int group = model.QuestionGroup(question);
+                QVERIFY2(group >= first && group <= first + 8, qPrintable(QString::number(group)));
+                groups.insert(group);
+            }
+            QCOMPARE(groups.size(), 4);
+            QCOMPARE(model.QuestionGroup(4), hidden);
+            QCOMPARE(model.Task().counts, counts);
+        }
+        QCOMPARE(random.Faults(), 0);
+    }
+
+    // A shuffle pick or a hidden slot out of range changes nothing it cannot.
+    void sportsPicksOutOfRange() {
+        const SportsTask task =
+            BuildSportsTask(9, Shuffle(7, {9, -1, 1000}), RegionCountArray{}, 10);
+        QCOMPARE(task.questions, (std::array<int, 4>{0, 1, 2, 3}));
+        QVERIFY(!task.story.contains(QLatin1Char('X')));
     }
 
     void sportsStory_data() {
-        QTest::addColumn<int>("hiddenSlot");
+        QTest::addColumn<int>("hiddenPick");
         QTest::addColumn<QString>("story");
         QTest::newRow("dance hidden, the worked example")
-            << 4
+            << 3
             << "В классе 36 ребят. Спортом занимаются - 12, программированием - 16, танцами - "
                "X.Одновременно спортом и программированием - 7, программированием и танцами - "
                "11, танцами и спортом - 9. Ничем не занимаются - 8. Во всех трех секциях "
                "занимаются - 5";
         QTest::newRow("the class hidden")
-            << 1
+            << 0
             << "В классе X ребят. Спортом занимаются - 12, программированием - 16, танцами - "
                "22.Одновременно спортом и программированием - 7, программированием и танцами - "
                "11, танцами и спортом - 9. Ничем не занимаются - 8. Во всех трех секциях "
                "занимаются - 5";
         QTest::newRow("all three hidden")
-            << 9
+            << 8
             << "В классе 36 ребят. Спортом занимаются - 12, программированием - 16, танцами - "
                "22.Одновременно спортом и программированием - 7, программированием и танцами - "
                "11, танцами и спортом - 9. Ничем не занимаются - 8. Во всех трех секциях "
                "занимаются - X";
     }
     void sportsStory() {
-        QFETCH(int, hiddenSlot);
-        const RegionCountArray counts = {1, 2, 3, 4, 5, 6, 7, 8};
-        const SportsTask task = BuildSportsTask(9, Shuffle(7), counts, hiddenSlot);
-        QTEST(task.story, "story");
-        QCOMPARE(task.hiddenSlot, hiddenSlot);
-        QCOMPARE(task.counts, counts);
+        QFETCH(int, hiddenPick);
+        TSportsModel model;
+        model.SetMode(9);
+        ScriptedRandom random(SportsPicks(Shuffle(7), {1, 2, 3, 4, 5, 6, 7, 8}, hiddenPick));
+        model.Pose(random);
+        QTEST(model.TaskText(), "story");
+        QCOMPARE(model.QuestionGroup(4), hiddenPick);
+    }
+
+    // The last question of the worked example: the dance group, 22 pupils.
+    // Only the very sectors and the very number are right.
+    void sportsAnswers_data() {
+        QTest::addColumn<QString>("sectors");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("right") << "00011110"
+                               << "22" << true;
+        QTest::newRow("right number, a sector missing") << "00011100"
+                                                        << "22" << false;
+        QTest::newRow("right number, a sector too many") << "10011110"
+                                                         << "22" << false;
+        QTest::newRow("right number, a reading too long") << "000111100"
+                                                          << "22" << false;
+        QTest::newRow("right sectors, wrong number") << "00011110"
+                                                     << "21" << false;
+        QTest::newRow("right sectors, leading zero") << "00011110"
+                                                     << "022" << false;
+        QTest::newRow("right sectors, blank") << "00011110"
+                                              << "22 " << false;
+    }
+    void sportsAnswers() {
+        QFETCH(QString, sectors);
+        QFETCH(QString, number);
+        QFETCH(bool, right);
+        TSportsModel model;
+        model.SetMode(9);
+        ScriptedRandom random(WorkedExample());
+        model.Pose(random);
+        const Verdict &verdict = model.Judge(4, sectors, number);
+        QCOMPARE(verdict.IsRight(), right);
+        QCOMPARE(model.Solved(4), right);
+        QCOMPARE(model.Level(), right ? 5 : 4);
     }
 
     // Each term goes in once: a term that itself holds X, Y or Z is not
@@ -263,7 +314,35 @@ private slots:
         for (int i = 0; i < 3; ++i) task.Terms[size_t(i)] = terms[i];
         task.Formulas[0] = formula;
         task.Masks[0] = QStringLiteral("11111111");
-        QTEST(TSectorTables::QuestionText(task, 1, RegionCountArray{}, true), "text");
+        QTEST(SectorQuestionText(task, 1, RegionCountArray{}, true), "text");
+    }
+
+    // Every sector of tasks 6 and 7 holds 200 but the two they leave empty.
+    void sectorTasks_data() {
+        QTest::addColumn<int>("task");
+        QTest::addColumn<int>("hiddenPick");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("question");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("task 1, worked example") << 1 << 2 << "70" << 4 << "Новый год|Дед мороз=210";
+        QTest::newRow("task 6, X&Y hidden") << 6 << 5 << "0" << 1 << "Лувр=400";
+        QTest::newRow("task 6, X&Y shown") << 6 << 0 << "400" << 6 << "Лувр&Кремль=0";
+        QTest::newRow("task 7, Z&Y shown") << 7 << 6 << "1000" << 6 << "Пион&Ирис=200";
+    }
+    void sectorTasks() {
+        QFETCH(int, task);
+        QFETCH(int, hiddenPick);
+        QFETCH(int, question);
+        TSectorModel model;
+        ScriptedRandom random;
+        random.Push(task == 1 ? std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7} : std::vector<int>(8, 19));
+        random.Push({hiddenPick});
+        model.Open(task, random);
+        QCOMPARE(random.Faults(), 0);
+        QCOMPARE(model.HiddenQuestion(), hiddenPick + 1);
+        QTEST(model.ExpectedNumber(), "expected");
+        QTEST(model.QuestionText(question), "text");
+        QCOMPARE(model.ExpectedAnswer().last(), model.ExpectedNumber());
     }
 };
 

@@ -3,14 +3,16 @@
 # size, measured side by side in one run: wall time with hyperfine, peak
 # memory (maximum resident set) with /usr/bin/time.
 # Usage: compare.sh <folder with startup_form and startup_bare>
-# RUNS (default 40) sets the number of runs; QT_QPA_PLATFORM defaults to offscreen.
+# RUNS (default 40) sets the number of runs; QT_QPA_PLATFORM defaults to an
+# offscreen screen of 1280 by 1024, on which the window opens at its own size.
 set -euo pipefail
 # awk reads and prints the figures with a decimal point whatever the caller's
 # locale; the measured programs keep the caller's.
 awk() { LC_ALL=C command awk "$@"; }
 dir=$(cd "${1:?usage: compare.sh <build>/bench/startup}" && pwd)
 runs=${RUNS:-40}
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+screens="$(cd "$(dirname "$0")/.." && pwd)/screens.json"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen:configfile=$screens}
 bare=$dir/startup_bare
 form=$dir/startup_form
 scratch=$(mktemp -d)

@@ -86,7 +86,7 @@ check "Debian changelog" bash -c "zcat '$doc/changelog.Debian.gz' | head -1 | gr
 for page in man1 ru/man1; do
     check "manual page $page/Project1.1.gz renders in Russian" bash -c \
         "LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l '$prefix/share/man/$page/Project1.1.gz' 2>&1 |
-            grep -q 'Программа не принимает аргументов'"
+            grep -q 'Без параметров программа открывает окно тренажёра'"
 done
 check "the executable does not link WebEngine" \
     bash -c "! ldd '$prefix/bin/Project1' | grep -qi webengine"

@@ -46,6 +46,8 @@ public:
     using QObject::QObject;
 public slots:
     void Loaded(bool ok) {
+        // The view is made on the first navigation, once its plugin has loaded.
+        Say(QStringLiteral("view: ") + sender()->property("viewKind").toString());
         Say(QStringLiteral("loaded: ") + (ok ? QStringLiteral("yes") : QStringLiteral("no")));
         Finish(ok ? 0 : 1);
     }
@@ -102,7 +104,6 @@ void Probe() {
         return Finish(1);
     }
     about->trigger();
-    Say(QStringLiteral("view: ") + browser->property("viewKind").toString());
     QTimer::singleShot(60000, qApp, [] {
         Say(QStringLiteral("no page within a minute"));
         Finish(1);

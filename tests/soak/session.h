@@ -194,15 +194,16 @@ private:
     }
 
     bool AnswerSports() {
-        QList<QPushButton *> open;
+        // The sports model tells which group each check button's question asks about.
+        const auto *sports = form_.findChild<TSportsModel *>();
+        QList<int> open;
         for (int n = 12; n <= 16; ++n) {
-            auto *button = Button(n);
-            const int group = button->property("tag").toInt();
-            if (button->isEnabled() && group >= 0 && group < SportsGroupCount) open << button;
+            if (Button(n)->isEnabled() && IsSportsGroup(sports->QuestionGroup(n - 12))) open << n;
         }
         if (open.isEmpty()) return false;
-        QPushButton *button = PickOf(open);
-        const RegionString &mask = GroupMasks[size_t(button->property("tag").toInt())];
+        const int n = PickOf(open);
+        QPushButton *button = Button(n);
+        const RegionString &mask = GroupMasks[size_t(sports->QuestionGroup(n - 12))];
         Log(QStringLiteral("answer %1: %2").arg(button->objectName(), mask));
         if (!ColourEuler(surfaces_[5], mask)) return true;
         ReplaceText(edit2_, SumRegionCounts(mask, posed_.sportsCounts));
@@ -250,8 +251,8 @@ private:
 
     bool AnswerSectorTable() {
         const int t = state_.CurrentTask;
-        if (t < 1 || t > TSectorTables::TaskCapacity) return false;
-        const SectorTask &task = TSectorTables::SectorTasks[size_t(t - 1)];
+        if (t < 1 || t > SectorTaskCapacity) return false;
+        const SectorTask &task = SectorTasks[size_t(t - 1)];
         Log(QStringLiteral("answer sector task %1 with %2").arg(t).arg(posed_.sectorAnswer));
         for (int k = 1; k <= task.QuestionCount; ++k) {
             QAbstractButton *selector = nullptr;

@@ -23,33 +23,23 @@
 #include <random>
 
 #include "euler.h"
+#include "eulermodel.h"
 #include "form1.h"
 #include "karnaugh.h"
+#include "karnaughmodel.h"
 #include "paintbox.h"
 #include "random.h"
 #include "regions.h"
 #include "sectortables.h"
 #include "sports.h"
+#include "sportsmodel.h"
+#include "statementmodel.h"
 #include "testsupport.h"
 #include "webbrowser.h"
 
 namespace soak {
 
 constexpr int DefaultEvents = 20000;
-
-// Sizes of PaintBox1 .. PaintBox9.
-constexpr std::array<QSize, 9> SurfaceSizes = {{{257, 217},
-                                                {265, 233},
-                                                {273, 233},
-                                                {273, 233},
-                                                {249, 225},
-                                                {257, 217},
-                                                {305, 273},
-                                                {305, 273},
-                                                {305, 273}}};
-
-// Ranges of ProgressBar1 .. ProgressBar4.
-constexpr std::array<std::pair<int, int>, 4> BarRanges = {{{0, 25}, {1, 20}, {2, 5}, {0, 11}}};
 
 // Menu entries and home buttons, "Выход" (Action16) aside.
 constexpr int MenuActions[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 19, 21};
@@ -131,6 +121,18 @@ public:
         pages_ = form_.PageControl1();
         for (int n = 1; n <= 9; ++n) surfaces_.push_back(Find<TPaintBox>("PaintBox%1", n));
         for (int n = 1; n <= 4; ++n) bars_.push_back(Find<QProgressBar>("ProgressBar%1", n));
+        // The sizes the window gives its surfaces, and the ranges of the models
+        // the bars show: neither may change in a session.
+        for (const TPaintBox *surface : std::as_const(surfaces_)) {
+            surfaceSizes_ << (surface ? surface->size() : QSize());
+        }
+        const TExerciseModel *series[] = {
+            form_.findChild<TEulerModel *>(), form_.findChild<TStatementModel *>(),
+            form_.findChild<TSportsModel *>(), form_.findChild<TKarnaughModel *>()};
+        for (const TExerciseModel *model : series) {
+            barRanges_ << (model ? std::pair{model->MinimumLevel(), model->MaximumLevel()}
+                                 : std::pair{0, -1});
+        }
         static const QRegularExpression buttonName(
             QStringLiteral("^(Button|SpeedButton|RadioButton|CheckBox)\\d+$"));
         for (QAbstractButton *button : form_.findChildren<QAbstractButton *>()) {
@@ -158,7 +160,8 @@ public:
     bool Ready() const {
         return pages_ && surfaces_.size() == 9 && !surfaces_.contains(nullptr) &&
                !bars_.contains(nullptr) && edit1_ && edit2_ && grid_ && list_ && checkBox1_ &&
-               label2_ && label7_ && label29_ && buttons_.size() > 40;
+               label2_ && label7_ && label29_ && buttons_.size() > 40 &&
+               !barRanges_.contains(std::pair{0, -1});
     }
     bool AboutAllowed() const { return aboutAllowed_; }
 
@@ -258,7 +261,7 @@ protected:
         }
         for (int i = 0; i < 4; ++i) {
             const QProgressBar *bar = bars_[i];
-            const auto [minimum, maximum] = BarRanges[size_t(i)];
+            const auto [minimum, maximum] = barRanges_[i];
             if (bar->minimum() != minimum || bar->maximum() != maximum || bar->value() < minimum ||
                 bar->value() > maximum) {
                 return QStringLiteral("ProgressBar%1 at %2 in %3..%4")
@@ -273,8 +276,8 @@ protected:
         }
         for (int i = 0; i < 9; ++i) {
             const TPaintBox *surface = surfaces_[i];
-            if (surface->size() != SurfaceSizes[size_t(i)] ||
-                surface->Image().size() != SurfaceSizes[size_t(i)]) {
+            if (surface->size() != surfaceSizes_[i] ||
+                surface->Image().size() != surfaceSizes_[i]) {
                 return QStringLiteral("PaintBox%1 is %2x%3, its image %4x%5")
                     .arg(i + 1)
                     .arg(surface->width())
@@ -293,9 +296,8 @@ protected:
         }
         const int t = state_.CurrentTask;
         if (t != -1 && (t < 1 || t > 7)) return QStringLiteral("CurrentTask %1").arg(t);
-        if (t != -1 &&
-            grid_->rowCount() != TSectorTables::SectorTasks[size_t(t - 1)].QuestionCount +
-                                     TSectorTables::FixedRowCount) {
+        if (t != -1 && grid_->rowCount() != SectorTasks[size_t(t - 1)].QuestionCount +
+                                                TSectorTables::FixedRowCount) {
             return QStringLiteral("task %1 shows %2 rows").arg(t).arg(grid_->rowCount());
         }
         if (Shows(3) && t == -1) return QStringLiteral("the sector table shows no task");
@@ -311,10 +313,12 @@ protected:
     std::mt19937_64 drive_;
     MessageBoxAnswerer answerer_;
     TForm1 form_;
-    ExerciseState &state_;
+    const ExerciseState &state_;
     TPageControl *pages_ = nullptr;
     QList<TPaintBox *> surfaces_;
     QList<QProgressBar *> bars_;
+    QList<QSize> surfaceSizes_;
+    QList<std::pair<int, int>> barRanges_;
     QList<QAbstractButton *> buttons_;
     mutable QHash<int, QPushButton *> pushButtons_;
     QLineEdit *edit1_ = nullptr;

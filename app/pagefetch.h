@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QNetworkProxy>
+#include <QObject>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+// One page over HTTP/1.1 for the plain view, read as it comes and held to
+// limits: the body to a size, the answer's head to HeaderLimit, the wait to a
+// timeout, redirects to the first address's scheme, host and port. Anything
+// else ends the fetch at once with a reason in Russian: a malformed answer is
+// never asked for again, and a compressed one is refused (identity is asked for).
+class TPageFetch : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 HeaderLimit = 32 * 1024;
+    static constexpr int HeaderLineLimit = 100;
+    static constexpr int RedirectLimit = 5;
+
+    explicit TPageFetch(QObject *parent = nullptr);
+    ~TPageFetch() override;
+
+    // Drops any fetch under way. Fails after timeout milliseconds without
+    // data, or after twice as long in all.
+    void Start(const QUrl &url, const QByteArray &acceptLanguage, qint64 bodyLimit, int timeout);
+    // Ends the fetch without a word.
+    void Abort();
+    bool IsRunning() const { return socket_ != nullptr; }
+
+    // The reason given when the body passes its limit.
+    static QString TooLargeReason(qint64 bodyLimit);
+
+signals:
+    void Finished(const QByteArray &body);
+    void Failed(const QString &reason);
+
+private:
+    enum class Stage { Status, Headers, Body, Chunk, ChunkData, ChunkEnd, Trailers };
+
+    void Connect(const QUrl &url);
+    void SendRequest();
+    void Read();
+    void Closed();
+    void SocketFailed(QAbstractSocket::SocketError error);
+    bool ReadLine(QByteArray &line);
+    bool TakeStatus(const QByteArray &line);
+    bool TakeHeader(const QByteArray &line);
+    bool BeginBody();
+    bool TakeBody(qint64 count);
+    void Redirect();
+    void Succeed();
+    void Fail(const QString &reason);
+    void DropSocket();
+
+    QPointer<QTcpSocket> socket_;
+    QTimer idle_;
+    QTimer deadline_;
+    QUrl first_;
+    QUrl current_;
+    QByteArray acceptLanguage_;
+    QNetworkProxy httpProxy_;  // an HTTP proxy asked by whole address, or none
+    qint64 bodyLimit_ = 0;
+    int redirects_ = 0;
+    quint64 connection_ = 0;
+
+    Stage stage_ = Stage::Status;
+    QByteArray buffer_;
+    qint64 headBytes_ = 0;
+    int headLines_ = 0;
+    int status_ = 0;
+    qint64 length_ = -1;  // Content-Length, -1 when not given
+    bool chunked_ = false;
+    QByteArray location_;
+    QByteArray encoding_;
+    qint64 chunkLeft_ = 0;
+    QByteArray body_;
+};

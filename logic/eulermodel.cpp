@@ -1,0 +1,48 @@
+#include "eulermodel.h"
+
+#include <algorithm>
+
+#include "random.h"
+
+TEulerModel::TEulerModel(QObject *parent) : TExerciseModel(0, LastPosition, parent) {}
+
+void TEulerModel::SetMode(int circles, int operands, int operators) {
+    circles_ = circles;
+    operands_ = operands;
+    operators_ = operators;
+    emit ModeChanged();
+}
+
+void TEulerModel::Pose(RandomSource &random) {
+    // Every Euler mode stays within the Euler masks and the four operators; the
+    // bounds only keep the tables safe from any other setting.
+    const int operands = std::min(operands_, EulerOperandCount);
+    const int operators = std::min(operators_, OperatorTableSize);
+    for (int &a : picks_.args) a = random.RandomBelow(operands);
+    for (int &o : picks_.ops) o = random.RandomBelow(operators);
+
+    // At the last position the previous task is posed again; the first task
+    // of a series is posed at position 0, so there always is one.
+    const int position = Level();
+    anew_ = position < LastPosition;
+    if (anew_) task_ = BuildEulerTask(position / PositionsPerLevel + 1, picks_);
+    taskNumber_ = position + 1;
+    SetLevel(position + 1);
+    MarkPosed();
+}
+
+QStringList TEulerModel::ExpectedAnswer() const {
+    return HasTask() ? QStringList{task_.expected} : QStringList{};
+}
+
+const Verdict &TEulerModel::Judge(const RegionString &answer) {
+    Verdict verdict;
+    verdict.levelAfter = Level();
+    if (HasTask()) {
+        verdict.wrongRegions << WrongRegions(answer, task_.expected, 8);
+        const bool right = !verdict.wrongRegions.last().contains(QLatin1Char('1'));
+        verdict.outcome = right ? Verdict::Outcome::Right : Verdict::Outcome::Wrong;
+        if (!right) verdict.levelAfter = Level() - WrongAnswerPenalty;
+    }
+    return Conclude(verdict);
+}

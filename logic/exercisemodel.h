@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include "verdict.h"
+
+class RandomSource;
+
+// What every exercise's model shares: a level (or score) held within its
+// range, the open task and the verdict of the last check. A model poses its
+// tasks from a random source at its own level and judges the answers it is
+// given; it knows no widget, and no other exercise's task.
+class TExerciseModel : public QObject {
+    Q_OBJECT
+public:
+    TExerciseModel(int minimumLevel, int maximumLevel, QObject *parent = nullptr);
+
+    int Level() const { return level_; }
+    int MinimumLevel() const { return minimum_; }
+    int MaximumLevel() const { return maximum_; }
+    // Holds the nearest end of the range when given a level outside it.
+    void SetLevel(int level);
+
+    // A task was posed since the model was made.
+    bool HasTask() const { return posed_; }
+    // The task as the pupil reads it; empty before the first.
+    virtual QString TaskText() const = 0;
+    // The answer as it would be written down, one entry per part the pupil
+    // answers (a diagram's regions, a grid, a truth, a number).
+    virtual QStringList ExpectedAnswer() const = 0;
+
+    const Verdict &LastVerdict() const { return verdict_; }
+
+signals:
+    void LevelChanged(int level);
+    // A task was posed (also the same one again).
+    void TaskPosed();
+    void Judged(const Verdict &verdict);
+
+protected:
+    void MarkPosed();
+    // Keeps the verdict, moves the level to the verdict's levelAfter (within
+    // the range) and tells both; the verdict's levels are filled in here.
+    const Verdict &Conclude(Verdict verdict);
+
+private:
+    int minimum_;
+    int maximum_;
+    int level_;
+    bool posed_ = false;
+    Verdict verdict_;
+};

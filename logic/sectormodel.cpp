@@ -1,0 +1,88 @@
+#include "sectormodel.h"
+
+#include "random.h"
+
+namespace {
+// Tasks 6 and 7 leave the sectors of X and Y alone, and of all three, empty.
+bool EmptiesSectors(int t) { return t == 6 || t == 7; }
+}  // namespace
+
+TSectorModel::TSectorModel(QObject *parent) : TExerciseModel(0, 0, parent) {}
+
+const SectorTask &TSectorModel::Task() const {
+    static const SectorTask none;
+    return shown_ >= 1 && shown_ <= SectorTaskCapacity ? SectorTasks[size_t(shown_ - 1)] : none;
+}
+
+void TSectorModel::Open(int t, RandomSource &random) {
+    if (t < 1 || t > SectorTaskCapacity || SectorTasks[size_t(t - 1)].QuestionCount == 0) return;
+    current_ = shown_ = t;
+    const SectorTask &task = Task();
+    for (int &count : counts_) count = (random.RandomBelow(20) + 1) * 10;
+    if (EmptiesSectors(t)) {
+        counts_[1] = 0;
+        counts_[4] = 0;
+    }
+    hidden_ = random.RandomBelow(task.QuestionCount) + 1;
+    expected_ = SumRegionCounts(task.Masks[size_t(hidden_ - 1)], counts_);
+    MarkPosed();
+}
+
+void TSectorModel::Resume() {
+    if (current_ != NoTask) emit Resumed();
+}
+
+void TSectorModel::Close() {
+    current_ = NoTask;
+    emit Closed();
+}
+
+QString TSectorModel::QuestionText(int k) const {
+    if (k < 1 || k > Task().QuestionCount) return {};
+    return SectorQuestionText(Task(), k, counts_, k == hidden_);
+}
+
+QString TSectorModel::TaskText() const {
+    QStringList lines;
+    for (int k = 1; k <= Task().QuestionCount; ++k) lines << QuestionText(k);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QStringList TSectorModel::ExpectedAnswer() const {
+    QStringList answers;
+    if (current_ == NoTask) return answers;
+    for (int k = 1; k <= Task().QuestionCount; ++k) answers << Task().Masks[size_t(k - 1)];
+    return answers << expected_;
+}
+
+void TSectorModel::SetSelectedRow(int row) {
+    selectedRow_ = row;
+    emit SelectedRowChanged(row);
+}
+
+const Verdict &TSectorModel::Judge(const QList<QStringList> &rows, const QString &number) {
+    Verdict verdict;
+    verdict.levelAfter = Level();
+    if (current_ != NoTask) {
+        const SectorTask &task = Task();
+        bool allMatch = true;
+        for (int k = 1; k <= task.QuestionCount; ++k) {
+            const QStringList cells = k <= rows.size() ? rows[k - 1] : QStringList();
+            RegionString wrong;
+            for (int j = 1; j <= 8; ++j) {
+                // A two-variable task hides sectors 4 to 7, whose digits always
+                // equal those of the sectors they share an area with.
+                const bool shown = task.HasThirdTerm() || j < 4 || j > 7;
+                const QString cell = j <= cells.size() ? cells[j - 1] : QString();
+                const bool differs = shown && cell != task.Masks[size_t(k - 1)].mid(j - 1, 1);
+                wrong += DigitText(differs);
+                allMatch = allMatch && !differs;
+            }
+            verdict.wrongRegions << wrong;
+        }
+        verdict.numberWrong = number != expected_;
+        verdict.outcome =
+            allMatch && !verdict.numberWrong ? Verdict::Outcome::Right : Verdict::Outcome::Wrong;
+    }
+    return Conclude(verdict);
+}

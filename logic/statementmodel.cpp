@@ -1,0 +1,26 @@
+#include "statementmodel.h"
+
+#include "random.h"
+
+TStatementModel::TStatementModel(QObject *parent) : TExerciseModel(1, LevelCount, parent) {}
+
+void TStatementModel::Pose(RandomSource &random) {
+    for (int &pick : picks_) pick = random.RandomBelow(StatementCount);
+    task_ = BuildStatementTask(Level(), picks_);
+    MarkPosed();
+}
+
+QStringList TStatementModel::ExpectedAnswer() const {
+    return HasTask() ? QStringList{DigitText(task_.truth)} : QStringList{};
+}
+
+const Verdict &TStatementModel::Judge(bool saysTrue) {
+    Verdict verdict;
+    verdict.levelAfter = Level();
+    if (HasTask()) {
+        const bool right = saysTrue == task_.truth;
+        verdict.outcome = right ? Verdict::Outcome::Right : Verdict::Outcome::Wrong;
+        verdict.levelAfter = Level() + (right ? RightStep : WrongStep);
+    }
+    return Conclude(verdict);
+}

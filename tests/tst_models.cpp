@@ -1,0 +1,348 @@
+// The exercises' models without a window: each poses from a random source at
+// its own level, judges the answers it is given, moves its level and tells
+// what it found; none sees another's task.
+#include <QSignalSpy>
+#include <QTest>
+
+#include "eulermodel.h"
+#include "karnaughmodel.h"
+#include "logicsupport.h"
+#include "sectormodel.h"
+#include "sportsmodel.h"
+#include "statementmodel.h"
+#include "trainingmodel.h"
+
+namespace {
+
+using Outcome = Verdict::Outcome;
+const QString NoSectors = QStringLiteral("00000000");
+
+std::vector<int> Repeat(int pick, int times) { return std::vector<int>(size_t(times), pick); }
+
+// A sports task: the shuffle, the eight sector counts, the hidden number.
+std::vector<int> SportsPicks(int shufflePick, const std::vector<int> &counts, int hiddenPick) {
+    std::vector<int> picks = Repeat(shufflePick, SportsShuffleSteps);
+    picks.insert(picks.end(), counts.begin(), counts.end());
+    picks.push_back(hiddenPick);
+    return picks;
+}
+
+}  // namespace
+
+class ModelsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<Verdict>(); }
+
+    // Each diagram is judged by itself; the verdict says which regions were wrong.
+    void trainingJudgesEachDiagram() {
+        TTrainingModel model;
+        ScriptedRandom random({3, 1, 1});
+        model.SetMode(6, 4, 3);
+        QCOMPARE(model.Judge({}).outcome, Outcome::None);
+        model.Pose(random);
+        QCOMPARE(model.TaskText(), QStringLiteral("неX && Y"));
+        QCOMPARE(model.ExpectedAnswer(), (QStringList{"00100111", "01101100", "00100100"}));
+        QSignalSpy judged(&model, &TExerciseModel::Judged);
+        const Verdict &right = model.Judge({"00100111", "01101100", "00100100"});
+        QCOMPARE(right.outcome, Outcome::Right);
+        QCOMPARE(right.wrongRegions, (QList<RegionString>{NoSectors, NoSectors, NoSectors}));
+        const Verdict &wrong = model.Judge({"00100111", "01101110", "0010"});
+        QCOMPARE(wrong.outcome, Outcome::Wrong);
+        QCOMPARE(wrong.wrongRegions, (QList<RegionString>{NoSectors, "00000010", "00001111"}));
+        QCOMPARE(judged.size(), 2);
+        QCOMPARE(random.Faults(), 0);
+    }
+
+    // Modes beyond the tables draw within them: six operands, four operators.
+    void drawsStayWithinTheTables() {
+        RecordingRandom random(Repeat(0, 20));
+        TTrainingModel training;
+        training.SetMode(9, 7, 3);
+        training.Pose(random);
+        TEulerModel euler;
+        euler.SetMode(3, 8, 5);
+        euler.Pose(random);
+        QCOMPARE(random.ranges, (std::vector<int>{6, 4, 6, 6, 6, 6, 6, 4, 4, 4}));
+    }
+
+    void eulerSeries_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QList<int>>("picks");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        // clang-format off
+        QTest::newRow("form 1 at 0") << 0 << QList<int>{0, 1, 0, 0, 1, 0, 0} << "X && Y" << "01001000";
+        QTest::newRow("form 1 at 4") << 4 << QList<int>{3, 1, 0, 0, 1, 0, 0} << "неX && Y" << "00100100";
+        QTest::newRow("form 2 at 5") << 5 << QList<int>{0, 1, 2, 0, 1, 0, 0} << "(X && Y) | Z" << "01011110";
+        QTest::newRow("form 5 at 24") << 24 << QList<int>{0, 1, 2, 3, 2, 0, 2} << "X -> Y | Z -> неX" << "11101111";
+        // clang-format on
+    }
+    // The position chooses the form; a task moves it one on, a right answer
+    // leaves it, a wrong one takes it three back.
+    void eulerSeries() {
+        QFETCH(int, position);
+        QFETCH(QList<int>, picks);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        TEulerModel model;
+        model.SetMode(3, 6, 4);
+        model.SetLevel(position);
+        ScriptedRandom random(std::vector<int>(picks.begin(), picks.end()));
+        model.Pose(random);
+        QCOMPARE(random.Faults(), 0);
+        QCOMPARE(model.TaskText(), text);
+        QCOMPARE(model.ExpectedAnswer(), QStringList{expected});
+        QCOMPARE(model.TaskNumber(), position + 1);
+        QCOMPARE(model.Level(), position + 1);
+        QVERIFY(model.PosedAnew());
+        const Verdict right = model.Judge(expected);
+        QCOMPARE(right.outcome, Outcome::Right);
+        QCOMPARE((QList<int>{right.levelBefore, right.levelAfter}),
+                 (QList<int>{position + 1, position + 1}));
+        const Verdict wrong = model.Judge(NoSectors);
+        QCOMPARE(wrong.outcome, Outcome::Wrong);
+        QCOMPARE(wrong.wrongRegions, QList<RegionString>{expected});
+        QCOMPARE(wrong.levelAfter, qMax(position + 1 - 3, 0));
+        QCOMPARE(model.Level(), wrong.levelAfter);
+    }
+
+    // At the last position the task before is posed again, from new picks.
+    void eulerSeriesRepeatsAtTheEnd() {
+        TEulerModel model;
+        model.SetMode(3, 6, 4);
+        model.SetLevel(24);
+        ScriptedRandom random({0, 1, 2, 3, 2, 0, 2, 1, 1, 1, 1, 1, 1, 1});
+        model.Pose(random);
+        QCOMPARE(model.Level(), 25);
+        model.Pose(random);
+        QVERIFY(!model.PosedAnew());
+        QCOMPARE(model.TaskNumber(), 26);
+        QCOMPARE(model.Level(), 25);
+        QCOMPARE(model.TaskText(), QStringLiteral("X -> Y | Z -> неX"));
+        QCOMPARE(model.Picks().args, (std::array<int, 4>{1, 1, 1, 1}));
+        QCOMPARE(random.Remaining(), size_t(0));
+        model.ResetScore();
+        QCOMPARE(model.Level(), 0);
+        QCOMPARE(model.TaskText(), QStringLiteral("X -> Y | Z -> неX"));
+    }
+
+    void statementSeries_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QList<int>>("picks");  // a true statement at the level
+        QTest::addColumn<bool>("saysTrue");
+        QTest::addColumn<int>("after");
+        QTest::newRow("right at 1") << 1 << QList<int>{0, 1, 2, 3} << true << 2;
+        QTest::newRow("right at 20 stays") << 20 << QList<int>{5, 6, 7, 0} << true << 20;
+        QTest::newRow("wrong at 3 holds 1") << 3 << QList<int>{0, 1, 2, 3} << false << 1;
+        QTest::newRow("wrong at 20") << 20 << QList<int>{5, 6, 7, 0} << false << 16;
+    }
+    // A true statement judged by the pupil.
+    void statementSeries() {
+        QFETCH(int, level);
+        QFETCH(QList<int>, picks);
+        QFETCH(bool, saysTrue);
+        TStatementModel model;
+        QCOMPARE(model.Level(), 1);
+        QCOMPARE(model.Judge(true).outcome, Outcome::None);
+        QCOMPARE(model.Level(), 1);
+        model.SetLevel(level);
+        ScriptedRandom random(std::vector<int>(picks.begin(), picks.end()));
+        model.Pose(random);
+        QCOMPARE(model.ExpectedAnswer(), QStringList{"1"});
+        const Verdict &verdict = model.Judge(saysTrue);
+        QCOMPARE(verdict.outcome, saysTrue ? Outcome::Right : Outcome::Wrong);
+        QCOMPARE(verdict.levelBefore, level);
+        QTEST(verdict.levelAfter, "after");
+        QTEST(model.Level(), "after");
+        model.ResetScore();
+        QCOMPARE(model.Level(), 1);
+        QVERIFY(!model.TaskText().isEmpty());
+    }
+
+    void karnaughSeries_data() {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<int>("compared");
+        QTest::addColumn<int>("after");
+        const QStringList right = {"0010001011110010", "0011101110010000", "1111111110011101"};
+        QStringList first = right, second = right, third = right;
+        first[0][0] = QLatin1Char('1');
+        second[1][5] = QLatin1Char('1');
+        third[2] = QStringLiteral("1111");
+        QTest::newRow("right") << right << 3 << 5;
+        QTest::newRow("group 1 wrong: nothing after it compared") << first << 1 << 2;
+        QTest::newRow("group 2 wrong") << second << 2 << 2;
+        QTest::newRow("the result short") << third << 3 << 2;
+    }
+    // The grids are judged in order and the first wrong one ends the check.
+    void karnaughSeries() {
+        QFETCH(QStringList, answers);
+        QFETCH(int, compared);
+        TKarnaughModel model;
+        QCOMPARE(model.Judge({}).outcome, Outcome::None);
+        model.SetLevel(4);
+        ScriptedRandom random({0, 1, 2, 6, 3, 2, 1, 7});
+        model.Pose(random);
+        QCOMPARE(model.TaskText(), QStringLiteral("(X&&Y|Z&&W) -> (неX&&Z|Y&&неW)"));
+        const Verdict &verdict = model.Judge({answers[0], answers[1], answers[2]});
+        QCOMPARE(verdict.wrongRegions.size(), compared);
+        QCOMPARE(verdict.IsRight(), compared == 3 && answers == model.ExpectedAnswer());
+        for (int i = 0; i < compared; ++i) {
+            QCOMPARE(verdict.wrongRegions[i],
+                     WrongRegions(answers[i], model.ExpectedAnswer()[i], 16));
+        }
+        QTEST(model.Level(), "after");
+    }
+
+    void karnaughLevelHoldsItsRange() {
+        TKarnaughModel model;
+        model.SetLevel(11);
+        ScriptedRandom random(Repeat(0, 16));
+        model.Pose(random);
+        model.Judge(
+            {model.ExpectedAnswer()[0], model.ExpectedAnswer()[1], model.ExpectedAnswer()[2]});
+        QCOMPARE(model.Level(), 11);
+        model.SetLevel(1);
+        model.Pose(random);
+        QCOMPARE(model.Judge({}).levelAfter, 0);
+        model.SetLevel(-3);
+        QCOMPARE(model.Level(), 0);
+    }
+
+    // The worked example: questions of groups 0 to 3, the dance group's number hidden.
+    void sportsQuestions() {
+        TSportsModel model;
+        QCOMPARE(model.QuestionGroup(4), -1);
+        QCOMPARE(model.Judge(4, NoSectors, QString()).outcome, Outcome::None);
+        model.SetMode(9);
+        RecordingRandom random(SportsPicks(7, {1, 2, 3, 4, 5, 6, 7, 8}, 3));
+        model.Pose(random);
+        QCOMPARE(random.Faults(), 0);
+        std::vector<int> ranges = Repeat(8, SportsShuffleSteps);
+        ranges.insert(ranges.end(), 8, 50);
+        ranges.push_back(9);
+        QCOMPARE(random.ranges, ranges);
+        QCOMPARE(model.Level(), 5);
+        QCOMPARE((QList<int>{model.QuestionGroup(0), model.QuestionGroup(1), model.QuestionGroup(2),
+                             model.QuestionGroup(3), model.QuestionGroup(4)}),
+                 (QList<int>{0, 1, 2, 3, 3}));
+        QCOMPARE(model.ExpectedAnswer().last(), QStringLiteral("00011110 22"));
+
+        const Verdict &numberWrong = model.Judge(4, "00011110", "21");
+        QCOMPARE(numberWrong.outcome, Outcome::Wrong);
+        QVERIFY(numberWrong.numberWrong);
+        QCOMPARE(numberWrong.wrongRegions, QList<RegionString>{NoSectors});
+        QCOMPARE(numberWrong.question, 4);
+        QCOMPARE(model.Level(), 4);
+        const Verdict &right = model.Judge(4, "00011110", "22");
+        QVERIFY(right.IsRight());
+        QVERIFY(model.Solved(4));
+        QCOMPARE(model.Level(), 4);
+        for (int i = 0; i < 4; ++i) model.Judge(0, NoSectors, "0");
+        QCOMPARE(model.Level(), 2);
+
+        model.Pose(random);  // the list ran out: every pick faults to 0
+        QCOMPARE(model.Level(), 5);
+        QVERIFY(!model.Solved(4));
+    }
+
+    // Task 1: two variables; counts 10 to 80; question 3 (X&Y) hidden: 20 + 50.
+    void sectorTable() {
+        TSectorModel model;
+        QSignalSpy selected(&model, &TSectorModel::SelectedRowChanged);
+        QCOMPARE(model.SelectedRow(), 4);
+        model.SetSelectedRow(7);
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(model.Judge({}, QString()).outcome, Outcome::None);
+        ScriptedRandom random({0, 1, 2, 3, 4, 5, 6, 7, 2});
+        model.Open(1, random);
+        QCOMPARE(model.CurrentTask(), 1);
+        QCOMPARE(model.CircleCount(), 2);
+        QCOMPARE(model.Counts(), (RegionCountArray{10, 20, 30, 40, 50, 60, 70, 80}));
+        QCOMPARE(model.ExpectedNumber(), QStringLiteral("70"));
+        QCOMPARE(model.QuestionText(3), QStringLiteral("Новый год&Дед мороз=?"));
+        QCOMPARE(model.QuestionText(4), QStringLiteral("Новый год|Дед мороз=210"));
+
+        // Sectors 4 to 7 are hidden in a two-variable task: whatever they hold.
+        QList<QStringList> rows;
+        for (const RegionString &mask : model.Task().Masks) {
+            QStringList cells;
+            for (int j = 0; j < 8; ++j)
+                cells << (j >= 3 && j <= 6 ? QStringLiteral("x") : mask.mid(j, 1));
+            rows << cells;
+        }
+        rows.resize(model.Task().QuestionCount);
+        QVERIFY(model.Judge(rows, "70").IsRight());
+        const Verdict &wrong = model.Judge(rows, "70 ");
+        QVERIFY(wrong.numberWrong);
+        QCOMPARE(wrong.wrongRegions, QList<RegionString>(4, NoSectors));
+        rows[1][0] = QStringLiteral("1");  // question 2, Y, has no sector 1
+        QCOMPARE(model.Judge(rows, "70").wrongRegions[1], QStringLiteral("10000000"));
+
+        model.Close();
+        QCOMPARE(model.CurrentTask(), TSectorModel::NoTask);
+        QCOMPARE(model.CircleCount(), 2);  // the last task's diagram stays
+        QCOMPARE(model.Judge(rows, "70").outcome, Outcome::None);
+    }
+
+    // Tasks 6 and 7 leave two sectors empty; a task with no questions stays closed.
+    void sectorTableEmptySectors() {
+        TSectorModel model;
+        ScriptedRandom random(Repeat(19, 8));
+        random.Push({0});
+        model.Open(6, random);
+        QCOMPARE(model.Counts(), (RegionCountArray{200, 0, 200, 200, 0, 200, 200, 200}));
+        QCOMPARE(model.CircleCount(), 3);
+        model.Close();
+        model.Open(8, random);
+        QCOMPARE(model.CurrentTask(), TSectorModel::NoTask);
+        QCOMPARE(random.Remaining(), size_t(0));
+    }
+
+    // One random source, every model posing in turn: each judges its own task
+    // right, whatever the others posed after it.
+    void noModelSeesAnothersTask() {
+        ScriptedRandom random;
+        TTrainingModel training;
+        TEulerModel euler;
+        TStatementModel statements;
+        TKarnaughModel karnaugh;
+        TSportsModel sports;
+        TSectorModel sectors;
+        training.SetMode(6, 4, 3);
+        euler.SetMode(3, 6, 4);
+        sports.SetMode(17);
+
+        random.Push({0, 0, 1});
+        training.Pose(random);
+        random.Push({0, 1, 0, 0, 1, 0, 0});
+        euler.Pose(random);
+        random.Push({5, 6, 0, 0});
+        statements.Pose(random);
+        const QStringList trainingAnswer = training.ExpectedAnswer();
+        const QStringList eulerAnswer = euler.ExpectedAnswer();
+
+        random.Push({7, 6, 5, 4, 3, 2, 1, 0});
+        karnaugh.Pose(random);
+        random.Push(SportsPicks(0, Repeat(49, 8), 8));
+        sports.Pose(random);
+        random.Push({19, 19, 19, 19, 19, 19, 19, 19, 6});
+        sectors.Open(7, random);
+        QCOMPARE(random.Faults(), 0);
+
+        QCOMPARE(training.ExpectedAnswer(), trainingAnswer);
+        QVERIFY(
+            training.Judge({trainingAnswer[0], trainingAnswer[1], trainingAnswer[2]}).IsRight());
+        QCOMPARE(euler.ExpectedAnswer(), eulerAnswer);
+        QVERIFY(euler.Judge(eulerAnswer[0]).IsRight());
+        QVERIFY(statements.Judge(false).IsRight());  // false or false
+        QCOMPARE(euler.Level(), 1);
+        QCOMPARE(statements.Level(), 2);
+        QCOMPARE(karnaugh.Level(), 0);
+        QCOMPARE(sports.Level(), 5);
+    }
+};
+
+QTEST_MAIN(ModelsTest)
+#include "tst_models.moc"
