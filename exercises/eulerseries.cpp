@@ -4,9 +4,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "announce.h"
 #include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
+#include "verdicttext.h"
 
 namespace {
 
@@ -77,4 +79,6 @@ void TEulerSeries::Check() {
              EulerKindOfMode(model_.CircleCount(), model_.OperandCount(), model_.OperatorCount()),
              EulerLevelAt(verdict.levelBefore - 1), EulerLevelAt(model_.Level()), model_.TaskText(),
              verdict.IsRight());
+    // After the focus has moved on, so that the verdict is the last thing said.
+    Announce(paintBox1_, VerdictText(model_));
 }

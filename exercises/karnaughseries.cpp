@@ -4,9 +4,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "announce.h"
 #include "checklog.h"
 #include "karnaugh.h"
 #include "paintbox.h"
+#include "verdicttext.h"
 
 TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context, TKarnaughModel &model,
                                  QAction *clear)
@@ -90,4 +92,5 @@ void TKarnaughSeries::Button20Click() {
                         QString::number(model_.Level() + 1));
     LogCheck(context_.window, ExerciseKind::Karnaugh, verdict.levelBefore + 1, model_.Level() + 1,
              model_.TaskText(), verdict.IsRight());
+    Announce(button20_, VerdictText(model_));
 }

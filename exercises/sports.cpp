@@ -7,9 +7,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "announce.h"
 #include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
+#include "verdicttext.h"
 
 namespace {
 
@@ -60,11 +62,9 @@ TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, TSportsModel &m
     progressBar3_ = MakeProgressBar(tab, QStringLiteral("ProgressBar3"), {24, 352, 849, 25},
                                     model_.MinimumLevel(), model_.MaximumLevel());
     progressBar3_->setAccessibleName(QStringLiteral("Осталось попыток"));
-    new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label16"), QStringLiteral("Спорт"), {8, 48});
-    new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label18"),
-                      QStringLiteral("Программирование"), {192, 48});
-    new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label17"), QStringLiteral("Танцы"),
-                      {16, 216});
+    new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label16"), SportsSections[0], {8, 48});
+    new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label18"), SportsSections[1], {192, 48});
+    new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label17"), SportsSections[2], {16, 216});
 
     label19_ = MakeLabel(tab, QStringLiteral("Label19"), QString(), {320, 8}, WindowFontPixels(19),
                          QSize(577, 169));
@@ -117,11 +117,11 @@ TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, TSportsModel &m
 
 void TSportsTask::EnterMode(int groupCount) {
     model_.SetMode(groupCount);
-    DrawEulerCircles(*paintBox6_, model_.CircleCount());
+    DrawEulerCircles(*paintBox6_, model_.CircleCount(), SportsSections);
     Button11Click();
 }
 
-void TSportsTask::Clear() { DrawEulerCircles(*paintBox6_, model_.CircleCount()); }
+void TSportsTask::Clear() { DrawEulerCircles(*paintBox6_, model_.CircleCount(), SportsSections); }
 
 void TSportsTask::Button11Click() {
     model_.Pose(context_.random);
@@ -153,4 +153,5 @@ void TSportsTask::Button12Click(int question) {
     LogCheck(context_.window, ExerciseKind::Sports, level, level,
              asked + GroupDescriptions[size_t(model_.QuestionGroup(question))], verdict.IsRight(),
              edit2_->text());
+    Announce(checkButtons_[size_t(question)], VerdictText(model_));
 }

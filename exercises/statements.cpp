@@ -8,6 +8,8 @@
 
 #include "announce.h"
 #include "checklog.h"
+#include "verdicttext.h"
+
 namespace {
 
 constexpr int LabelHeight = 29;
@@ -74,12 +76,7 @@ void TStatementSeries::Button10Click() {
     context_.SetCaption(QStringLiteral("Высказывания, задание №") +
                         QString::number(model_.Level()));
     if (verdict.outcome == Verdict::Outcome::None) return;
-    // Said to a screen reader: the verdict, the statement's truth and the new level.
-    Announce(button10_,
-             QStringLiteral("%1: высказывание %2. Уровень %3")
-                 .arg(verdict.IsRight() ? QStringLiteral("Верно") : QStringLiteral("Неверно"),
-                      model_.Task().truth ? QStringLiteral("истинно") : QStringLiteral("ложно"))
-                 .arg(model_.Level()));
+    Announce(button10_, VerdictText(model_));
     LogCheck(context_.window, ExerciseKind::Statements, verdict.levelBefore, verdict.levelAfter,
              model_.TaskText(), verdict.IsRight());
 }

@@ -3,9 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "announce.h"
 #include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
+#include "verdicttext.h"
 
 TTrainingExercise::TTrainingExercise(QWidget *tab, ExerciseContext &context, TTrainingModel &model,
                                      QAction *newTask, QAction *check)
@@ -70,4 +72,5 @@ void TTrainingExercise::Check() {
     const int level = TrainingLevelOfMode(model_.OperandCount(), model_.OperatorCount());
     LogCheck(context_.window, ExerciseKind::Training, level, level, model_.TaskText(),
              model_.LastVerdict().IsRight());
+    Announce(paintBoxes_[0], VerdictText(model_));
 }

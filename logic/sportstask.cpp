@@ -22,6 +22,9 @@ const std::array<QString, SportsGroupCount> GroupDescriptions = {
     QStringLiteral("Ребята, которые не занимаются в секции программирования"),
 };
 
+const QStringList SportsSections = {QStringLiteral("Спорт"), QStringLiteral("Программирование"),
+                                    QStringLiteral("Танцы")};
+
 const std::array<RegionString, SportsGroupCount> GroupMasks = {
     QStringLiteral("11111111"), QStringLiteral("11011000"), QStringLiteral("01101100"),
     QStringLiteral("00011110"), QStringLiteral("01001000"), QStringLiteral("00001100"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "regions.h"
@@ -11,6 +12,8 @@ constexpr int SportsGroupCount = 17;
 extern const std::array<QString, SportsGroupCount> GroupDescriptions;
 extern const std::array<RegionString, SportsGroupCount> GroupMasks;
 bool IsSportsGroup(int index);
+// The three sections as the diagram names its circles X, Y and Z.
+extern const QStringList SportsSections;
 
 // One story task: the groups asked about, the story's text with one number
 // hidden as "X", and the members of each sector behind it.

@@ -13,11 +13,12 @@ QString Enumeration(const QStringList &names) {
            names.last();
 }
 
-// Which circles the sector lies in and outside, in the tasks' words.
-QString SectorName(int sector, int circleCount) {
+// Which circles the sector lies in and outside, by the circles' names.
+QString SectorName(int sector, int circleCount, const QStringList &circleNames) {
     QStringList in, out;
     for (int c = 0; c < circleCount; ++c) {
-        (EulerMasks[size_t(c)][sector] == QLatin1Char('1') ? in : out) << OperandNames[size_t(c)];
+        const QString &name = c < circleNames.size() ? circleNames[c] : OperandNames[size_t(c)];
+        (EulerMasks[size_t(c)][sector] == QLatin1Char('1') ? in : out) << name;
     }
     if (in.isEmpty()) return QStringLiteral("вне ") + Enumeration(out);
     if (out.isEmpty()) return QStringLiteral("внутри ") + Enumeration(in);
@@ -25,14 +26,16 @@ QString SectorName(int sector, int circleCount) {
            Enumeration(out);
 }
 
-QList<SurfaceRegion> EulerRegions(bool three) {
+QList<SurfaceRegion> EulerRegions(bool three, const QStringList &circleNames) {
     QList<SurfaceRegion> regions;
     if (three) {
         for (int s = 0; s < int(SectorPoints.size()); ++s) {
-            regions.append({SectorPoints[size_t(s)], SectorName(s, 3)});
+            regions.append({SectorPoints[size_t(s)], SectorName(s, 3, circleNames)});
         }
     } else {
-        for (int s : TwoCircleSectors) regions.append({SectorPoints[size_t(s)], SectorName(s, 2)});
+        for (int s : TwoCircleSectors) {
+            regions.append({SectorPoints[size_t(s)], SectorName(s, 2, circleNames)});
+        }
     }
     return regions;
 }
@@ -43,7 +46,7 @@ const std::array<QPoint, 8> SectorPoints = {
     QPoint(122, 95), QPoint(173, 122), QPoint(113, 176), QPoint(5, 5),
 };
 
-void DrawEulerCircles(TPaintBox &surface, int circleCount) {
+void DrawEulerCircles(TPaintBox &surface, int circleCount, const QStringList &circleNames) {
     const bool three = circleCount != 2;
     // A picture of the other circle count would leave circle Z as a wall inside
     // the sectors, so the diagram starts from a clean surface.
@@ -60,7 +63,7 @@ void DrawEulerCircles(TPaintBox &surface, int circleCount) {
     // other drawings leave it.
     surface.SetBrushColor(Colors::ButtonFace);
     surface.SetBrushStyle(BrushStyle::Solid);
-    surface.SetRegions(EulerRegions(three));
+    surface.SetRegions(EulerRegions(three, circleNames));
 }
 
 RegionString ReadEulerSectors(const TPaintBox &surface) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QStringList>
 #include <array>
 
 #include "regions.h"
@@ -12,8 +13,10 @@ class TPaintBox;
 extern const std::array<QPoint, 8> SectorPoints;
 
 // Draws two circles (X, Y) when circleCount is 2, otherwise three, with their
-// labels on a clean surface, every sector in the background colour.
-void DrawEulerCircles(TPaintBox &surface, int circleCount);
+// labels on a clean surface, every sector in the background colour. The
+// regions are named by circleNames (X, Y, Z in their place where none is
+// given), as a screen reader says them; the picture keeps its letters.
+void DrawEulerCircles(TPaintBox &surface, int circleCount, const QStringList &circleNames = {});
 
 // "1" for each sector whose sample pixel is exactly selection green.
 RegionString ReadEulerSectors(const TPaintBox &surface);

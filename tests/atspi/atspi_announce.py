@@ -6,7 +6,7 @@ screen reader speaks an object of the notification role when its state
 "showing" turns on; every such event is logged as heard. The pupil's path
 goes by keyboard alone (keys sent with xdotool): F10 and the arrows to each
 exercise, Tab and Enter to its buttons. Exit status 0 when every new task and
-verdict due was heard.
+verdict due was heard: a new task and a check in every exercise.
 """
 
 import os
@@ -139,14 +139,29 @@ def statement_round(app, tick):
             n.getRole() == pyatspi.ROLE_CHECK_BOX and n.name == "истина" for n in shown(app)))
     since = len(heard)
     press_by_keyboard(app, "ПРОВЕРИТЬ")
-    verdict = hear("the statement's verdict",
-                   lambda h: h.startswith("Верно") or h.startswith("Неверно"), since)
+    verdict = hear("the statement's verdict", is_verdict, since)
     # Answered "истина" or "ложь": the verdict and the truth it names agree.
     truth = "истинно" if tick else "ложно"
     right = verdict.startswith("Верно")
     if (truth in verdict) != right or " Уровень " not in verdict:
         raise SystemExit("FAIL: verdict '%s' for the answer '%s' to '%s'"
                          % (verdict, "истина" if tick else "ложь", task))
+
+
+def is_verdict(text):
+    return text.startswith("Верно") or text.startswith("Неверно")
+
+
+def check_round(app, what, check, wrong, right=None):
+    """Presses the check button; the verdict heard names what it must: the
+    parts of wrong, or of right where a blank answer can be right."""
+    since = len(heard)
+    press_by_keyboard(app, check)
+    verdict = hear(what, is_verdict, since)
+    expected = right if right is not None and verdict.startswith("Верно") else wrong
+    missing = [part for part in expected if part not in verdict]
+    if missing:
+        raise SystemExit("FAIL: %s '%s' says nothing of %s" % (what, verdict, missing))
 
 
 def focus_window(pid):
@@ -198,12 +213,31 @@ def main():
     since = len(heard)
     press_by_keyboard(app, "ЗАДАНИЕ")
     hear("the Euler task", is_task, since)
+    # Checked blank: the focus moves on to the diagram, the verdict is still heard.
+    check_round(app, "the Euler verdict", "ПРОВЕРИТЬ",
+                ["Неверно: ", " с ошибкой", "Следующее задание №1"],
+                ["Верно. Следующее задание №2"])
 
     # 8 класс → Задача на спортивные секции: the story, posed on entering.
     since = len(heard)
     choose(app, ["Right", "Down", "Down"], "Задача на спортивные секции",
            "Спортсмены, программисты и танцоры")
     hear("the sports story", lambda h: h.startswith("Задание: В классе "), since)
+    check_round(app, "the sports verdict", "Проверка: вопрос 1",
+                ["Неверно: ", "правильное число ", "Осталось попыток: 4"])
+
+    # 8 класс → Тренировка and 10-11 → Карты Карно: a task each, checked blank.
+    choose(app, ["Right"], "Тренировка", "Тренировка")
+    since = len(heard)
+    press_by_keyboard(app, "ЗАДАЧА")
+    hear("the training task", is_task, since)
+    check_round(app, "the training verdict", "ПРОВЕРИТЬ", ["Неверно: в первом высказывании "])
+    choose(app, ["Right", "Right", "Right", "Down", "Down"], "Карты Карно", "Карты Карно")
+    since = len(heard)
+    press_by_keyboard(app, "ЗАДАНИЕ")
+    hear("the Karnaugh task", is_task, since)
+    check_round(app, "the Karnaugh verdict", "ПРОВЕРИТЬ",
+                ["Неверно: в ", " карте ", " с ошибкой", "Уровень 1"], ["Верно. Уровень 2"])
 
     print("All %d announcements were heard" % len(heard))
     return 0

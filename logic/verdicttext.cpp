@@ -1,0 +1,122 @@
+#include "verdicttext.h"
+
+#include <QStringList>
+
+#include "eulermodel.h"
+#include "karnaughmodel.h"
+#include "sportsmodel.h"
+#include "statementmodel.h"
+#include "trainingmodel.h"
+
+namespace {
+
+int WrongCount(const RegionString &wrong) { return int(wrong.count(QLatin1Char('1'))); }
+
+QString Sectors(int n) {
+    return CountedNoun(n, QStringLiteral("сектор"), QStringLiteral("сектора"),
+                       QStringLiteral("секторов")) +
+           QStringLiteral(" с ошибкой");
+}
+
+QString Cells(int n) {
+    return CountedNoun(n, QStringLiteral("клетка"), QStringLiteral("клетки"),
+                       QStringLiteral("клеток")) +
+           QStringLiteral(" с ошибкой");
+}
+
+// "Верно", "Неверно: what was wrong", then the level, each part a sentence.
+QString Compose(const Verdict &verdict, const QStringList &wrongParts, const QString &level) {
+    QString text = verdict.IsRight() ? QStringLiteral("Верно") : QStringLiteral("Неверно");
+    if (!wrongParts.isEmpty()) text += QStringLiteral(": ") + wrongParts.join(QStringLiteral(", "));
+    if (!level.isEmpty()) text += QStringLiteral(". ") + level;
+    return text;
+}
+
+QString EulerText(const TEulerModel &model) {
+    const Verdict &verdict = model.LastVerdict();
+    QStringList wrong;
+    for (const RegionString &part : verdict.wrongRegions) {
+        if (WrongCount(part) > 0) wrong << Sectors(WrongCount(part));
+    }
+    // The series moves by positions; the next task is numbered as the caption
+    // will number it.
+    return Compose(verdict, wrong,
+                   QStringLiteral("Следующее задание №") + QString::number(verdict.levelAfter + 1));
+}
+
+QString TrainingText(const TTrainingModel &model) {
+    // The diagrams as the window heads them.
+    static const QString where[] = {QStringLiteral("в первом высказывании"),
+                                    QStringLiteral("во втором высказывании"),
+                                    QStringLiteral("в результате")};
+    const Verdict &verdict = model.LastVerdict();
+    QStringList wrong;
+    for (int i = 0; i < int(verdict.wrongRegions.size()) && i < 3; ++i) {
+        const int n = WrongCount(verdict.wrongRegions[i]);
+        if (n > 0) wrong << where[i] + QLatin1Char(' ') + Sectors(n);
+    }
+    return Compose(verdict, wrong, QString());
+}
+
+QString KarnaughText(const TKarnaughModel &model) {
+    static const QString where[] = {QStringLiteral("в первой карте"),
+                                    QStringLiteral("во второй карте"),
+                                    QStringLiteral("в третьей карте")};
+    const Verdict &verdict = model.LastVerdict();
+    QStringList wrong;
+    for (int i = 0; i < int(verdict.wrongRegions.size()) && i < 3; ++i) {
+        const int n = WrongCount(verdict.wrongRegions[i]);
+        if (n > 0) wrong << where[i] + QLatin1Char(' ') + Cells(n);
+    }
+    // Numbered from 1, as the caption's task number.
+    return Compose(verdict, wrong,
+                   QStringLiteral("Уровень ") + QString::number(verdict.levelAfter + 1));
+}
+
+QString StatementText(const TStatementModel &model) {
+    const Verdict &verdict = model.LastVerdict();
+    // The truth is said either way: it confirms a right answer as well.
+    QString text = verdict.IsRight() ? QStringLiteral("Верно") : QStringLiteral("Неверно");
+    text += model.Task().truth ? QStringLiteral(": высказывание истинно")
+                               : QStringLiteral(": высказывание ложно");
+    return text + QStringLiteral(". Уровень ") + QString::number(verdict.levelAfter);
+}
+
+QString SportsText(const TSportsModel &model) {
+    const Verdict &verdict = model.LastVerdict();
+    QStringList wrong;
+    for (const RegionString &part : verdict.wrongRegions) {
+        if (WrongCount(part) > 0) wrong << Sectors(WrongCount(part));
+    }
+    const int group = model.QuestionGroup(verdict.question);
+    if (verdict.numberWrong && IsSportsGroup(group)) {
+        wrong << QStringLiteral("правильное число ") +
+                     SumRegionCounts(GroupMasks[size_t(group)], model.Task().counts);
+    }
+    // In the words of the tries bar.
+    return Compose(verdict, wrong,
+                   QStringLiteral("Осталось попыток: ") + QString::number(verdict.levelAfter));
+}
+
+}  // namespace
+
+QString CountedNoun(int n, const QString &one, const QString &few, const QString &many) {
+    const int lastTwo = n % 100;
+    const int last = n % 10;
+    const QString &noun = lastTwo >= 11 && lastTwo <= 14 ? many
+                          : last == 1                    ? one
+                          : last >= 2 && last <= 4       ? few
+                                                         : many;
+    return QString::number(n) + QLatin1Char(' ') + noun;
+}
+
+QString VerdictText(const TExerciseModel &model) {
+    const Verdict &verdict = model.LastVerdict();
+    if (verdict.outcome == Verdict::Outcome::None) return {};
+    if (auto *m = qobject_cast<const TStatementModel *>(&model)) return StatementText(*m);
+    if (auto *m = qobject_cast<const TEulerModel *>(&model)) return EulerText(*m);
+    if (auto *m = qobject_cast<const TTrainingModel *>(&model)) return TrainingText(*m);
+    if (auto *m = qobject_cast<const TKarnaughModel *>(&model)) return KarnaughText(*m);
+    if (auto *m = qobject_cast<const TSportsModel *>(&model)) return SportsText(*m);
+    return Compose(verdict, {}, QString());
+}
