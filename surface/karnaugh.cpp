@@ -33,8 +33,9 @@ void DrawKarnaughGrid(TPaintBox &surface) {
         surface.FloodFill(p.x(), p.y());
     }
     QList<SurfaceRegion> cells;
-    for (int k = 0; k < CellCount; ++k)
+    for (int k = 0; k < CellCount; ++k) {
         cells.append({KarnaughPoint(k), RegionPlace(RegionDiagram::KarnaughGrid, k)});
+    }
     surface.SetRegions(cells);
 }
 
