@@ -10,6 +10,13 @@
 #include "paintbox.h"
 #include "verdicttext.h"
 
+namespace {
+// What each grid shows, as its wrong cells' notes name it.
+const std::array<QString, 3> GridSubjects = {QStringLiteral("выражение 1 группы"),
+                                             QStringLiteral("выражение 2 группы"),
+                                             QStringLiteral("выражение")};
+}  // namespace
+
 TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context, TKarnaughModel &model,
                                  QAction *clear)
     : QObject(tab), context_(context), model_(model) {
@@ -86,7 +93,7 @@ void TKarnaughSeries::Button20Click() {
     // The grids the check compared: up to the first wrong one, which is marked.
     for (int i = 0; i < int(verdict.wrongRegions.size()); ++i) {
         MarkKarnaughErrors(answers[size_t(i)], model_.Task().expected[size_t(i)],
-                           *paintBoxes_[size_t(i)]);
+                           *paintBoxes_[size_t(i)], GridSubjects[size_t(i)]);
     }
     context_.SetCaption(QStringLiteral("Карты Карно, задание №") +
                         QString::number(model_.Level() + 1));

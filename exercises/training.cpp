@@ -9,6 +9,13 @@
 #include "paintbox.h"
 #include "verdicttext.h"
 
+namespace {
+// What each diagram shows, as its wrong regions' notes name it.
+const std::array<QString, 3> DiagramSubjects = {QStringLiteral("первое высказывание"),
+                                                QStringLiteral("второе высказывание"),
+                                                QStringLiteral("выражение")};
+}  // namespace
+
 TTrainingExercise::TTrainingExercise(QWidget *tab, ExerciseContext &context, TTrainingModel &model,
                                      QAction *newTask, QAction *check)
     : QObject(tab), context_(context), model_(model) {
@@ -67,7 +74,7 @@ void TTrainingExercise::Check() {
     model_.Judge(answers);
     const QStringList expected = model_.ExpectedAnswer();
     for (size_t i = 0; i < paintBoxes_.size(); ++i) {
-        MarkEulerErrors(answers[i], expected[int(i)], *paintBoxes_[i]);
+        MarkEulerErrors(answers[i], expected[int(i)], *paintBoxes_[i], DiagramSubjects[i]);
     }
     const int level = TrainingLevelOfMode(model_.OperandCount(), model_.OperatorCount());
     LogCheck(context_.window, ExerciseKind::Training, level, level, model_.TaskText(),

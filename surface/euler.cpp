@@ -1,41 +1,14 @@
 #include "euler.h"
 
 #include "paintbox.h"
+#include "regionnotes.h"
 
 namespace {
-// The areas two circles leave distinct: X only, X and Y, Y only, outside.
-constexpr int TwoCircleSectors[] = {0, 1, 2, 7};
-
-// "X", "X и Y", "X, Y и Z".
-QString Enumeration(const QStringList &names) {
-    if (names.size() < 2) return names.join(QString());
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" и ") +
-           names.last();
-}
-
-// Which circles the sector lies in and outside, by the circles' names.
-QString SectorName(int sector, int circleCount, const QStringList &circleNames) {
-    QStringList in, out;
-    for (int c = 0; c < circleCount; ++c) {
-        const QString &name = c < circleNames.size() ? circleNames[c] : OperandNames[size_t(c)];
-        (EulerMasks[size_t(c)][sector] == QLatin1Char('1') ? in : out) << name;
-    }
-    if (in.isEmpty()) return QStringLiteral("вне ") + Enumeration(out);
-    if (out.isEmpty()) return QStringLiteral("внутри ") + Enumeration(in);
-    return QStringLiteral("внутри ") + Enumeration(in) + QStringLiteral(", вне ") +
-           Enumeration(out);
-}
-
-QList<SurfaceRegion> EulerRegions(bool three, const QStringList &circleNames) {
+QList<SurfaceRegion> EulerRegions(RegionDiagram diagram, const QStringList &circleNames) {
     QList<SurfaceRegion> regions;
-    if (three) {
-        for (int s = 0; s < int(SectorPoints.size()); ++s) {
-            regions.append({SectorPoints[size_t(s)], SectorName(s, 3, circleNames)});
-        }
-    } else {
-        for (int s : TwoCircleSectors) {
-            regions.append({SectorPoints[size_t(s)], SectorName(s, 2, circleNames)});
-        }
+    for (int r = 0; r < RegionCount(diagram); ++r) {
+        regions.append({SectorPoints[size_t(RegionPosition(diagram, r))],
+                        RegionPlace(diagram, r, circleNames)});
     }
     return regions;
 }
@@ -63,7 +36,8 @@ void DrawEulerCircles(TPaintBox &surface, int circleCount, const QStringList &ci
     // other drawings leave it.
     surface.SetBrushColor(Colors::ButtonFace);
     surface.SetBrushStyle(BrushStyle::Solid);
-    surface.SetRegions(EulerRegions(three, circleNames));
+    surface.SetRegions(
+        EulerRegions(three ? RegionDiagram::ThreeCircles : RegionDiagram::TwoCircles, circleNames));
 }
 
 RegionString ReadEulerSectors(const TPaintBox &surface) {
@@ -74,10 +48,16 @@ RegionString ReadEulerSectors(const TPaintBox &surface) {
     return result;
 }
 
-bool MarkEulerErrors(const RegionString &actual, const RegionString &expected, TPaintBox &surface) {
+bool MarkEulerErrors(const RegionString &actual, const RegionString &expected, TPaintBox &surface,
+                     const QString &subject) {
+    const RegionString wrong = WrongRegions(actual, expected, int(SectorPoints.size()));
+    // The notes go first, so that each mark tells its words once.
+    const RegionDiagram diagram = surface.Regions().size() == RegionCount(RegionDiagram::TwoCircles)
+                                      ? RegionDiagram::TwoCircles
+                                      : RegionDiagram::ThreeCircles;
+    NoteWrongRegions(surface, diagram, wrong, expected, subject);
     surface.SetBrushColor(Colors::MarkingRed);
     surface.SetBrushStyle(BrushStyle::DiagCross);
-    const RegionString wrong = WrongRegions(actual, expected, int(SectorPoints.size()));
     bool allMatch = true;
     for (int s = 0; s < int(SectorPoints.size()); ++s) {
         if (IsSetDigit(wrong[s])) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 #include <QStringList>
 #include <array>
 
@@ -23,4 +24,7 @@ RegionString ReadEulerSectors(const TPaintBox &surface);
 
 // Hatches red every sector whose digit differs; true when none differs. Only the
 // first eight positions count, and a missing character differs from any digit.
-bool MarkEulerErrors(const RegionString &actual, const RegionString &expected, TPaintBox &surface);
+// Each region marked gets a note of why (see RegionWhy), naming what the
+// diagram shows by subject.
+bool MarkEulerErrors(const RegionString &actual, const RegionString &expected, TPaintBox &surface,
+                     const QString &subject = QStringLiteral("выражение"));

@@ -1,6 +1,7 @@
 #include "karnaugh.h"
 
 #include "paintbox.h"
+#include "regionnotes.h"
 
 namespace {
 constexpr int CellCount = 16;
@@ -9,20 +10,6 @@ constexpr int CellCount = 16;
 constexpr char RowVariables[] = "XY";
 constexpr char ColumnVariables[] = "ZW";
 constexpr const char *Values[4] = {"00", "01", "11", "10"};
-
-// The values of X, Y, Z and W in cell k, as the labels give them.
-QString CellName(int k) {
-    const char *row = Values[k / 4], *column = Values[k % 4];
-    const char parts[4][2] = {{RowVariables[0], row[0]},
-                              {RowVariables[1], row[1]},
-                              {ColumnVariables[0], column[0]},
-                              {ColumnVariables[1], column[1]}};
-    QStringList values;
-    for (const auto &part : parts) {
-        values << QLatin1Char(part[0]) + QStringLiteral(" = ") + QLatin1Char(part[1]);
-    }
-    return values.join(QStringLiteral(", "));
-}
 }  // namespace
 
 QPoint KarnaughPoint(int k) { return {55 + 50 * (k % 4), 55 + 50 * (k / 4)}; }
@@ -46,7 +33,9 @@ void DrawKarnaughGrid(TPaintBox &surface) {
         surface.FloodFill(p.x(), p.y());
     }
     QList<SurfaceRegion> cells;
-    for (int k = 0; k < CellCount; ++k) cells.append({KarnaughPoint(k), CellName(k)});
+    for (int k = 0; k < CellCount; ++k) {
+        cells.append({KarnaughPoint(k), RegionPlace(RegionDiagram::KarnaughGrid, k)});
+    }
     surface.SetRegions(cells);
 }
 
@@ -60,9 +49,11 @@ RegionString ReadKarnaughCells(const TPaintBox &surface) {
 }
 
 bool MarkKarnaughErrors(const RegionString &actual, const RegionString &expected,
-                        TPaintBox &surface) {
-    surface.SetBrushColor(Colors::MarkingRed);
+                        TPaintBox &surface, const QString &subject) {
     const RegionString wrong = WrongRegions(actual, expected, CellCount);
+    // The notes go first, so that each mark tells its words once.
+    NoteWrongRegions(surface, RegionDiagram::KarnaughGrid, wrong, expected, subject);
+    surface.SetBrushColor(Colors::MarkingRed);
     bool allMatch = true;
     for (int k = 0; k < CellCount; ++k) {
         if (IsSetDigit(wrong[k])) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 
 #include "regions.h"
 
@@ -17,6 +18,7 @@ void DrawKarnaughGrid(TPaintBox &surface);
 RegionString ReadKarnaughCells(const TPaintBox &surface);
 
 // Fills solid red every cell whose digit differs; true when none differs. A
-// missing character differs from any digit.
+// missing character differs from any digit. Each cell marked gets a note of
+// why (see RegionWhy), naming what the grid shows by subject.
 bool MarkKarnaughErrors(const RegionString &actual, const RegionString &expected,
-                        TPaintBox &surface);
+                        TPaintBox &surface, const QString &subject = QStringLiteral("выражение"));

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointingDevice>
+#include <QToolTip>
 #include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
@@ -238,6 +239,9 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent *event) {
 
 bool TPaintBox::event(QEvent *event) {
     switch (event->type()) {
+        case QEvent::ToolTip:
+            ShowNoteAt(static_cast<QHelpEvent *>(event));
+            return true;
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
@@ -273,6 +277,16 @@ bool TPaintBox::event(QEvent *event) {
             break;
     }
     return true;
+}
+
+void TPaintBox::ShowNoteAt(QHelpEvent *event) {
+    const QString note = RegionNote(RegionAt(event->pos()));
+    if (note.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(event->globalPos(), note, this);
+    }
 }
 
 void TPaintBox::keyPressEvent(QKeyEvent *event) {
@@ -374,6 +388,7 @@ void TPaintBox::SetRegions(const QList<SurfaceRegion> &regions) {
     const QList<bool> wasChecked = checked_, wasWrong = wrong_;
     regions_ = regions;
     wrong_ = QList<bool>(regions_.size(), false);
+    notes_ = QList<QString>(regions_.size());
     checked_.resize(regions_.size());
     for (int i = 0; i < int(regions_.size()); ++i) checked_[i] = RegionChecked(i);
     current_ = std::clamp(current_, 0, std::max(0, int(regions_.size()) - 1));
@@ -395,6 +410,16 @@ bool TPaintBox::RegionMarkedWrong(int index) const {
 }
 
 void TPaintBox::MarkRegionsAt(int x, int y) { FillArea(x, y, true); }
+
+void TPaintBox::SetRegionNote(int index, const QString &note) {
+    if (index < 0 || index >= int(notes_.size()) || notes_[index] == note) return;
+    notes_[index] = note;
+    if (wrong_[index]) emit RegionChanged(index, false, true);
+}
+
+QString TPaintBox::RegionNote(int index) const {
+    return RegionMarkedWrong(index) ? notes_[index] : QString();
+}
 
 void TPaintBox::FillArea(int x, int y, bool marking) {
     QImage &image = Canvas();
@@ -421,6 +446,7 @@ void TPaintBox::RegionsFilled(const QList<int> &regions, bool marking) {
         const bool wrongChanged = marking != wrong_[i];
         checked_[i] = checked;
         wrong_[i] = marking;
+        if (!marking) notes_[i].clear();
         emit RegionChanged(i, checkedChanged, wrongChanged);
     }
 }

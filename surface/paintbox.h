@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QWidget>
 
+class QHelpEvent;
+
 #include "colors.h"
 #include "surfacemirror.h"
 
@@ -75,6 +77,13 @@ public:
     bool RegionMarkedWrong(int index) const;
     // FloodFill at (x, y) that also marks every region of the filled area wrong.
     void MarkRegionsAt(int x, int y);
+    // Why the region is wrong, for the pupil: its tooltip and its accessible
+    // description while it is marked wrong. The note goes with the mark, when
+    // the region is filled or the regions are set anew; set before the mark, it
+    // is what the mark first tells.
+    void SetRegionNote(int index, const QString &note);
+    // The note while the region is marked wrong, else empty.
+    QString RegionNote(int index) const;
     // The region the keyboard acts on; -1 while there are none.
     int CurrentRegion() const { return regions_.isEmpty() ? -1 : current_; }
     void SetCurrentRegion(int index);
@@ -93,7 +102,8 @@ signals:
     // The keyboard's region moved while the surface has the focus, or the
     // surface took the focus with regions to act on.
     void RegionFocused(int region);
-    // A fill reached the region: its colouring or its wrong mark may have changed.
+    // A fill reached the region: its colouring or its wrong mark may have
+    // changed. A new note on a marked region changes its mark's words.
     void RegionChanged(int region, bool checkedChanged, bool wrongChanged);
     // The regions are about to be set anew; remaining of the present ones stay.
     void RegionsReplacing(int remaining);
@@ -123,6 +133,8 @@ private:
     // the current one when there is none.
     int RegionVertically(int step) const;
     bool MarkerShown() const;
+    // The note of the region under a tooltip request, or no tooltip.
+    void ShowNoteAt(QHelpEvent *event);
     // The image, made blank on first use: a surface nobody has drawn on or read
     // whole yet costs no pixels, which keeps start-up small.
     QImage &Canvas() const;
@@ -135,6 +147,7 @@ private:
     BrushStyle brushStyle_ = BrushStyle::Solid;
     QList<SurfaceRegion> regions_;
     QList<bool> wrong_;
+    QList<QString> notes_;
     // Each region's colouring as last announced to assistive technology.
     QList<bool> checked_;
     int current_ = 0;

@@ -63,7 +63,7 @@ void AnnounceRegions(TPaintBox *surface, const QList<SurfaceRegion> &before) {
 }
 
 // One region of a surface, as a check box: named by the diagram, checked while
-// coloured, described as wrong while a check's mark lies on it.
+// coloured, described by why it is wrong while a check's mark lies on it.
 class RegionAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     RegionAccessible(TPaintBox *surface, int index) : surface_(surface), index_(index) {}
@@ -90,8 +90,11 @@ public:
         switch (t) {
             case QAccessible::Name:
                 return surface_->Regions()[index_].name;
-            case QAccessible::Description:
-                return surface_->RegionMarkedWrong(index_) ? WrongDescription() : QString();
+            case QAccessible::Description: {
+                if (!surface_->RegionMarkedWrong(index_)) return {};
+                const QString note = surface_->RegionNote(index_);
+                return note.isEmpty() ? WrongDescription() : note;
+            }
             default:
                 return {};
         }

@@ -1,8 +1,10 @@
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QVector>
 
 #include "euler.h"
@@ -28,6 +30,22 @@ void ClimbTo(ScriptedForm &f, int position) {
         ClickButton(Button(f, 3));
     }
 }
+
+// What the pupil reads of a region: the tooltip shown when the pointer rests
+// on its point, then the accessible description; each empty for none.
+QStringList WordsOf(TPaintBox *box, int region) {
+    const QPoint point = box->Regions()[region].point;
+    QHelpEvent help(QEvent::ToolTip, point, box->mapToGlobal(point));
+    QApplication::sendEvent(box, &help);
+    // The surface takes a request only where it shows a tip.
+    QString tip;
+    if (help.isAccepted()) tip = QToolTip::isVisible() ? QToolTip::text() : QStringLiteral("?");
+    return {tip, QAccessible::queryAccessibleInterface(box)->child(region)->text(
+                     QAccessible::Description)};
+}
+
+// The same words twice: as the tooltip and as the description.
+QStringList Twice(const QString &why) { return {why, why}; }
 
 }  // namespace
 
@@ -208,6 +226,47 @@ private slots:
         QCOMPARE(Label2(f), QStringLiteral("X && Y | X | X"));
         QCOMPARE(f.Bar(1), 25);
         QCOMPARE(f.random.Remaining(), size_t(0));
+    }
+
+    // After a wrong check each region marked says why, in its tooltip and its
+    // accessible description alike, until it is toggled, a new task is drawn
+    // or the diagram is cleared.
+    void wrongRegionSaysWhy() {
+        ScriptedForm f;
+        f.form->show();
+        f.Trigger(Grade8);
+        f.random.Push({0, 1, 0, 0, 1, 0, 0});
+        ClickButton(Button(f, 4));
+        QCOMPARE(Label2(f), QStringLiteral("X && Y"));
+        TPaintBox *box = f.Surface(1);
+        ColourSectors(box, QStringLiteral("10000000"));
+        ClickButton(Button(f, 3));
+        QCOMPARE(RedSectors(box), QStringLiteral("11001000"));
+        const QString xOnly = QStringLiteral(
+            "внутри X, вне Y и Z: здесь выражение ложно — сектор закрашивать не нужно");
+        const QString xAndY =
+            QStringLiteral("внутри X и Y, вне Z: здесь выражение истинно — сектор нужно закрасить");
+        const QString all =
+            QStringLiteral("внутри X, Y и Z: здесь выражение истинно — сектор нужно закрасить");
+        QCOMPARE(WordsOf(box, 0), Twice(xOnly));
+        QCOMPARE(WordsOf(box, 1), Twice(xAndY));
+        QCOMPARE(WordsOf(box, 4), Twice(all));
+        QCOMPARE(WordsOf(box, 2), Twice(QString()));  // right: neither marked nor noted
+        QCOMPARE(WordsOf(box, 7), Twice(QString()));
+
+        ClickSurface(box, SectorPoints[0]);
+        QCOMPARE(WordsOf(box, 0), Twice(QString()));
+        QCOMPARE(WordsOf(box, 1), Twice(xAndY));
+
+        f.random.Push({0, 1, 0, 0, 1, 0, 0});
+        ClickButton(Button(f, 4));
+        for (int region : {0, 1, 4}) QCOMPARE(WordsOf(box, region), Twice(QString()));
+
+        ClickButton(Button(f, 3));  // nothing coloured
+        QCOMPARE(WordsOf(box, 1), Twice(xAndY));
+        ClickButton(Button(f, 2));
+        QCOMPARE(RedSectors(box), QStringLiteral("00000000"));
+        for (int region : {1, 4}) QCOMPARE(WordsOf(box, region), Twice(QString()));
     }
 
     // Before any task the check judges nothing: it swaps the buttons and

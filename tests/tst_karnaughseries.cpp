@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -133,14 +134,25 @@ private slots:
     void wrongGridMarksOnlyThatGrid_data() {
         QTest::addColumn<QList<int>>("wrongGrids");
         QTest::addColumn<int>("markedGrid");
-        QTest::newRow("grid 1") << QList<int>{7} << 7;
-        QTest::newRow("grids 1, 2 and 3") << QList<int>{7, 8, 9} << 7;
-        QTest::newRow("grids 2 and 3") << QList<int>{8, 9} << 8;
-        QTest::newRow("grid 3") << QList<int>{9} << 9;
+        // Why the marked cell X = 0, Y = 1, Z = 0, W = 1 is wrong: at level 4
+        // both groups are false there and the result, 0 -> 0, is true.
+        QTest::addColumn<QString>("why");
+        const QString cell = QStringLiteral("X = 0, Y = 1, Z = 0, W = 1: здесь ");
+        QTest::newRow("grid 1") << QList<int>{7} << 7
+                                << cell + "выражение 1 группы ложно — клетку закрашивать не нужно";
+        QTest::newRow("grids 1, 2 and 3")
+            << QList<int>{7, 8, 9} << 7
+            << cell + "выражение 1 группы ложно — клетку закрашивать не нужно";
+        QTest::newRow("grids 2 and 3")
+            << QList<int>{8, 9} << 8
+            << cell + "выражение 2 группы ложно — клетку закрашивать не нужно";
+        QTest::newRow("grid 3") << QList<int>{9} << 9
+                                << cell + "выражение истинно — клетку нужно закрасить";
     }
     void wrongGridMarksOnlyThatGrid() {
         QFETCH(QList<int>, wrongGrids);
         QFETCH(int, markedGrid);
+        QFETCH(QString, why);
         const int wrongCell = 5;
         ScriptedForm f;
         Open(f, 4);
@@ -158,6 +170,10 @@ private slots:
                 QString unmarked = left;
                 unmarked[wrongCell] = '0';
                 QCOMPARE(ReadKarnaughCells(*f.Surface(grid)), unmarked);
+                QCOMPARE(QAccessible::queryAccessibleInterface(f.Surface(grid))
+                             ->child(wrongCell)
+                             ->text(QAccessible::Description),
+                         why);
             } else {
                 QVERIFY2(f.Surface(grid)->Image() == before[grid],
                          qPrintable(QString::number(grid)));

@@ -197,23 +197,32 @@ private slots:
         QTest::addColumn<QString>("coloured");  // regions toggled before the check, "1" each
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("wrong");     // "1" for each region the check marks
-        QTest::newRow("three circles") << Diagram::ThreeCircles << "11000000" << "10100000" << "01100000";
-        QTest::newRow("three circles, all right") << Diagram::ThreeCircles << "00011000" << "00011000" << "00000000";
+        // What each region marked says, in order: why it is wrong, or only that
+        // it is where the expected answer has no digit of its own for it.
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::newRow("three circles") << Diagram::ThreeCircles << "11000000" << "10100000" << "01100000"
+            << QStringList{"внутри X и Y, вне Z: здесь выражение ложно — сектор закрашивать не нужно",
+                           "внутри Y, вне X и Z: здесь выражение истинно — сектор нужно закрасить"};
+        QTest::newRow("three circles, all right") << Diagram::ThreeCircles << "00011000" << "00011000" << "00000000" << QStringList{};
         // Two circles: sectors 3 to 6 repeat the areas of 0, 1, 2 and 7.
-        QTest::newRow("two circles, a repeated position") << Diagram::TwoCircles << "0000" << "00010000" << "1000";
-        QTest::newRow("two circles, the outside") << Diagram::TwoCircles << "0001" << "00000000" << "0001";
-        QTest::newRow("Karnaugh") << Diagram::Karnaugh << "1000000000000001" << "0000000000000011" << "1000000000000010";
-        QTest::newRow("Karnaugh, a short answer") << Diagram::Karnaugh << "0000000000000000" << "00000000" << "0000000011111111";
+        QTest::newRow("two circles, a repeated position") << Diagram::TwoCircles << "0000" << "00010000" << "1000" << QStringList{Wrong()};
+        QTest::newRow("two circles, the outside") << Diagram::TwoCircles << "0001" << "00000000" << "0001"
+            << QStringList{"вне X и Y: здесь выражение ложно — сектор закрашивать не нужно"};
+        QTest::newRow("Karnaugh") << Diagram::Karnaugh << "1000000000000001" << "0000000000000011" << "1000000000000010"
+            << QStringList{"X = 0, Y = 0, Z = 0, W = 0: здесь выражение ложно — клетку закрашивать не нужно",
+                           "X = 1, Y = 0, Z = 1, W = 1: здесь выражение истинно — клетку нужно закрасить"};
+        QTest::newRow("Karnaugh, a short answer") << Diagram::Karnaugh << "0000000000000000" << "00000000" << "0000000011111111" << QStringList(8, Wrong());
     }
     // clang-format on
 
-    // A region the check marked says so until the diagram is drawn again or
+    // A region the check marked says why until the diagram is drawn again or
     // the region is filled (a toggle takes the mark off the picture too).
     void wrongMarks() {
         QFETCH(Diagram, diagram);
         QFETCH(QString, coloured);
         QFETCH(QString, expected);
         QFETCH(QString, wrong);
+        QFETCH(QStringList, descriptions);
         auto surface = MakeDiagram(diagram);
         QAccessibleInterface *iface = Watch(surface.get());
         for (int i = 0; i < coloured.size(); ++i) {
@@ -221,22 +230,30 @@ private slots:
         }
         Take();
         QCOMPARE(MarkDiagram(*surface, diagram, expected), !wrong.contains(QLatin1Char('1')));
-        QList<Seen> descriptions;
+        QList<Seen> described;
+        QStringList heard;
         for (int i = 0; i < iface->childCount(); ++i) {
             const bool marked = wrong[i] == QLatin1Char('1');
             QCOMPARE(surface->RegionMarkedWrong(i), marked);
-            QCOMPARE(iface->child(i)->text(QAccessible::Description), marked ? Wrong() : QString());
+            const QString description = iface->child(i)->text(QAccessible::Description);
+            if (marked) {
+                heard << description;
+            } else {
+                QCOMPARE(description, QString());
+            }
             // A hatch leaves the colouring as it was; a Karnaugh mark fills the
             // cell red, which reads as not coloured.
             const bool solidRed = marked && diagram == Diagram::Karnaugh;
             QCOMPARE(iface->child(i)->state().checked,
                      coloured[i] == QLatin1Char('1') && !solidRed);
             if (solidRed && coloured[i] == QLatin1Char('1')) {
-                descriptions << Seen{QAccessible::StateChanged, i, true};
+                described << Seen{QAccessible::StateChanged, i, true};
             }
-            if (marked) descriptions << Seen{QAccessible::DescriptionChanged, i, false};
+            if (marked) described << Seen{QAccessible::DescriptionChanged, i, false};
         }
-        if (events) QCOMPARE(Take(), descriptions);
+        QCOMPARE(heard, descriptions);
+        // Each mark tells its words once: the note comes before the mark.
+        if (events) QCOMPARE(Take(), described);
 
         const int first = int(wrong.indexOf(QLatin1Char('1')));
         if (first >= 0) {

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QProgressBar>
@@ -122,6 +123,27 @@ private slots:
             QCOMPARE(RedSectors(f.Surface(n)), red[n - 2]);
             // A right diagram is left exactly as it was.
             QCOMPARE(f.Surface(n)->Image() == before[n - 2], !red[n - 2].contains('1'));
+        }
+    }
+
+    // Each diagram's wrong regions name what that diagram shows.
+    void eachDiagramSaysWhy() {
+        ScriptedForm f;
+        f.form->show();
+        f.Trigger(Grade10);
+        f.random.Push({4, 3, 5});
+        ClickButton(Button(f, 6));
+        QCOMPARE(Label7(f), QStringLiteral("неY == неZ"));
+        ClickButton(Button(f, 7));  // nothing coloured: X only is wrong everywhere
+        const QStringList why = {
+            "внутри X, вне Y и Z: здесь первое высказывание истинно — сектор нужно закрасить",
+            "внутри X, вне Y и Z: здесь второе высказывание истинно — сектор нужно закрасить",
+            "внутри X, вне Y и Z: здесь выражение истинно — сектор нужно закрасить"};
+        for (int n = 2; n <= 4; ++n) {
+            QCOMPARE(QAccessible::queryAccessibleInterface(f.Surface(n))
+                         ->child(0)
+                         ->text(QAccessible::Description),
+                     why[n - 2]);
         }
     }
 
