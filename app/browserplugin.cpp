@@ -6,6 +6,7 @@
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 
 #include "browserview.h"
@@ -106,8 +107,14 @@ void TBrowserPlugin::Start() {
         auto *plugin = qobject_cast<BrowserViewInterface *>(loader->instance());
         if (!plugin) {
             qWarning("Browser plugin %s: %s", qPrintable(file), qPrintable(loader->errorString()));
+            return Finish(nullptr);
         }
-        Finish(plugin);
+        // The engine's start holds the window's thread: in a turn of the event
+        // loop of its own, and the views that wait for it in the next.
+        QTimer::singleShot(0, this, [this, plugin] {
+            plugin->StartEngine();
+            QTimer::singleShot(0, this, [this, plugin] { Finish(plugin); });
+        });
     });
     worker->start();
 #else
