@@ -9,11 +9,16 @@
 #include "renderwatch.h"
 
 Q_DECLARE_METATYPE(TRenderWatch::Breach)
+Q_DECLARE_METATYPE(RenderLimits)
 
 namespace {
 
-// Small limits, so that the processes need little time and memory.
-constexpr RenderLimits TestLimits{96ll * 1024 * 1024, 1000, 0.5, 50};
+// Small limits, so that the processes need little time and memory; each row
+// leaves the other limit out of reach, so that a busy machine cannot make the
+// memory row look busy.
+constexpr qint64 Never = 1ll << 40;
+constexpr RenderLimits BusyLimits{Never, 1000, 0.5, 50};
+constexpr RenderLimits MemoryLimits{96ll * 1024 * 1024, int(Never >> 20), 1.0, 50};
 
 }  // namespace
 
@@ -32,22 +37,22 @@ private slots:
     void breaches_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<RenderLimits>("limits");
         QTest::addColumn<TRenderWatch::Breach>("breach");
-        QTest::newRow("keeps a core busy") << "/bin/sh" << QStringList{"-c", "while :; do :; done"}
-                                           << TRenderWatch::Breach::Processor;
-        // Takes 200 MiB and then sleeps: never busy for long.
-        QTest::newRow("takes memory")
-            << "/usr/bin/perl" << QStringList{"-e", "$x = 'a' x (200 << 20); sleep 60"}
-            << TRenderWatch::Breach::Memory;
+        // clang-format off
+        QTest::newRow("keeps a core busy") << "/bin/sh" << QStringList{"-c", "while :; do :; done"} << BusyLimits << TRenderWatch::Breach::Processor;
+        QTest::newRow("takes memory") << "/usr/bin/perl" << QStringList{"-e", "$x = 'a' x (200 << 20); sleep 60"} << MemoryLimits << TRenderWatch::Breach::Memory;
+        // clang-format on
     }
     void breaches() {
         QFETCH(QString, program);
         QFETCH(QStringList, arguments);
+        QFETCH(RenderLimits, limits);
         QFETCH(TRenderWatch::Breach, breach);
         QProcess process;
         process.start(program, arguments);
         QVERIFY(process.waitForStarted());
-        TRenderWatch watch(TestLimits);
+        TRenderWatch watch(limits);
         QSignalSpy breached(&watch, &TRenderWatch::Breached);
         watch.Watch([&process] { return process.processId(); });
         QVERIFY(breached.wait(30000));
