@@ -10,19 +10,19 @@
 
 #include "eulerseries.h"
 #include "karnaughseries.h"
+#include "menukeys.h"
 #include "paintbox.h"
 #include "pictures.h"
 #include "sectortables.h"
 #include "sports.h"
 #include "statements.h"
+#include "surfaceaccessible.h"
+#include "trainerconfig.h"
+#include "teacherdesk.h"
 #include "training.h"
 #include "webbrowser.h"
 
-#ifndef TRAINER_ABOUT_SERVER
-#define TRAINER_ABOUT_SERVER "http://localhost"
-#endif
-
-const QString VersionText = QStringLiteral("v2.7");
+const QString VersionText = QStringLiteral("v" TRAINER_VERSION);
 const QString ApplicationTitle = QStringLiteral("МО Квазорск Школа 5");
 const QString GeneralCaption = QStringLiteral("МО Квазорск");
 
@@ -78,6 +78,18 @@ constexpr HomeButton HomeButtons[] = {
     {7, 496, 200, 193, 8}, {8, 696, 8, 201, 3},     {9, 696, 104, 201, 6}, {11, 696, 200, 201, 19},
 };
 
+// The grade whose menu holds the action, said after a home button's caption
+// so that a screen reader tells apart the buttons of one exercise.
+QString GradeOf(const QMenuBar *bar, QAction *action) {
+    for (const QAction *entry : bar->actions()) {
+        const QMenu *menu = entry->menu();
+        if (menu == nullptr || !menu->actions().contains(action)) continue;
+        const QString grade = menu->title();
+        return grade.endsWith(QStringLiteral("класс")) ? grade : grade + QStringLiteral(" класс");
+    }
+    return {};
+}
+
 constexpr QSize OuterSize(928, 480);
 constexpr QPoint OuterPosition(203, 213);
 
@@ -87,6 +99,8 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
     : QMainWindow(parent),
       random_(random),
       aboutServer_(aboutServer.isEmpty() ? QStringLiteral(TRAINER_ABOUT_SERVER) : aboutServer) {
+    // Before any surface exists: assistive technology may ask for one at once.
+    InstallSurfaceAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("МО Квазорск Школа №5"));
     setFont(WindowFont());
@@ -108,6 +122,8 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
         ownRandom_ = std::make_unique<ClockRandom>();  // seeded from the clock
         random_ = ownRandom_.get();
     }
+    // The teacher's menu; a numbered variant replaces the draws of every task.
+    random_ = &(new TTeacherDesk(*this, *random_, [this] { Dispatch(14); }))->Random();
     context_.reset(new ExerciseContext{state_, *random_, *this, *pageControl_});
     auto action = [this](int number) { return actions_[number - 1]; };
     training_ = new TTrainingExercise(tabSheets_[0], *context_, action(14), action(15));
@@ -139,11 +155,12 @@ void TForm1::CreateActions() {
         connect(action, &QAction::triggered, this, [this, action] { Action1Execute(action); });
         actions_.append(action);
     }
-    for (int i = 0; i < 6; ++i) imageList_.append(ActionPicture(i));
+    QVector<QPixmap> pictures;
+    for (int i = 0; i < 6; ++i) pictures.append(ActionPicture(i));
     // Every button bound to an action shows the action's picture.
     for (int i = 0; i < actions_.size(); ++i) {
         const int picture = ActionTable[i].picture;
-        if (picture >= 0) actions_[i]->setIcon(QIcon(imageList_[picture]));
+        if (picture >= 0) actions_[i]->setIcon(QIcon(pictures[picture]));
     }
 }
 
@@ -173,6 +190,7 @@ void TForm1::CreateMenu() {
     task23->setEnabled(false);
     findChild<QMenu *>(QStringLiteral("Grade10Menu"))->addAction(task23);
     bar->addAction(action(7));
+    OpenFirstMenuOnF10(bar);
 }
 
 void TForm1::CreateTabs() {
@@ -202,6 +220,8 @@ void TForm1::CreateHomeTab() {
         button->setAutoRaise(false);
         QAction *action = actions_[row.action - 1];
         button->setDefaultAction(action);  // caption and picture
+        button->setAccessibleName(action->text() + QStringLiteral(", ") +
+                                  GradeOf(menuBar(), action));
         PressOnEnter(button);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPixmap>
 #include <QVector>
 #include <memory>
 
@@ -32,10 +31,8 @@ public:
                     QWidget *parent = nullptr);
     ~TForm1() override;
 
-    int RandomBelow(int n) { return random_->RandomBelow(n); }
     ExerciseState &State() { return state_; }
     TPageControl *PageControl1() const { return pageControl_; }
-    const QVector<QPixmap> &ImageList1() const { return imageList_; }
 
     // Runs the command of an action's tag.
     void Action1Execute(QAction *action);
@@ -62,7 +59,6 @@ private:
     TPageControl *pageControl_ = nullptr;
     QVector<QWidget *> tabSheets_;  // TabSheet1 .. TabSheet10 at index 0 .. 9
     QVector<QAction *> actions_;    // Action1 .. Action21 at index 0 .. 20
-    QVector<QPixmap> imageList_;
     QLabel *panel1_ = nullptr;
     TWebBrowser *webBrowser1_ = nullptr;
     bool framed_ = false;

@@ -1,12 +1,18 @@
 #include <QApplication>
 
+#include "commandline.h"
 #include "form1.h"
 #include "setup.h"
+#include "teacherdesk.h"
 
 int main(int argc, char *argv[]) {
+    // Read before the application object: a worksheet needs no display.
+    const CommandLine command = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (command.action != CommandLine::Action::Window) return RunWithoutWindow(command, argc, argv);
     QApplication application(argc, argv);
     SetUpApplication();
     TForm1 form;
+    TTeacherDesk::Of(form)->StartRun(command.variant, command.resultsFile);
     form.show();
     return application.exec();
 }

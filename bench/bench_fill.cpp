@@ -22,6 +22,7 @@
 #include "euler.h"
 #include "karnaugh.h"
 #include "paintbox.h"
+#include "surfacefill.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include "pagetabbar.h"
+
 QFont WindowFont() {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
@@ -76,12 +78,8 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &cap
 
 void BindToAction(QAbstractButton *button, QAction *action) {
     button->setText(action->text());
-    button->setProperty("action", QVariant::fromValue(static_cast<QObject *>(action)));
+    // The action is the connection's context: once it is gone, a click does nothing.
     QObject::connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
-}
-
-QAction *BoundAction(const QAbstractButton *button) {
-    return qobject_cast<QAction *>(button->property("action").value<QObject *>());
 }
 
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption, QPoint position,
@@ -104,17 +102,13 @@ void ShowMessage(QWidget *parent, const QString &text) {
     box.exec();
 }
 
-TPageControl::TPageControl(QWidget *parent) : QTabWidget(parent) {}
+TPageControl::TPageControl(QWidget *parent) : QTabWidget(parent) {
+    setTabBar(new TPageTabBar(this));
+}
 
 void TPageControl::SetTabVisible(QWidget *page, bool visible) {
     const int index = indexOf(page);
     if (index < 0) return;
     setTabVisible(index, visible);
     if (visible) setCurrentIndex(index);
-}
-
-int TPageControl::VisibleTabCount() const {
-    int count = 0;
-    for (int i = 0; i < this->count(); ++i) count += isTabVisible(i) ? 1 : 0;
-    return count;
 }

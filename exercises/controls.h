@@ -27,10 +27,8 @@ void PressOnEnter(QAbstractButton *button);
 
 QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption,
                         const QRect &geometry);
-// Caption from the action, a click triggers it; the action is kept in the
-// button's "action" property.
+// Caption from the action, a click triggers it while the action lives.
 void BindToAction(QAbstractButton *button, QAction *action);
-QAction *BoundAction(const QAbstractButton *button);
 
 // A label at (x, y); an empty size makes it fit its text.
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption, QPoint position,
@@ -45,5 +43,4 @@ class TPageControl : public QTabWidget {
 public:
     explicit TPageControl(QWidget *parent = nullptr);
     void SetTabVisible(QWidget *page, bool visible);
-    int VisibleTabCount() const;
 };

@@ -4,46 +4,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "checklog.h"
 #include "karnaugh.h"
 #include "paintbox.h"
-
-namespace {
-
-// Operator text inside a group: no blanks around it.
-QString InGroupText(int op) { return OperatorTexts[size_t(op)].trimmed(); }
-
-}  // namespace
-
-TKarnaughSeries::KarnaughTask TKarnaughSeries::BuildTask(const KarnaughLevel &level,
-                                                         const std::array<int, 4> &group1,
-                                                         const std::array<int, 4> &group2) {
-    const bool twoPairs = level.group1 == GroupShape::TwoPairs;
-    auto name = [](int a) { return OperandNames[size_t(a)]; };
-    auto mask = [](int a) { return KarnaughMasks[size_t(a)]; };
-    const QString andText = InGroupText(OpAnd);
-    const auto &[a1, a2, a3, a4] = group1;
-    const auto &[b1, b2, b3, b4] = group2;
-
-    KarnaughTask task;
-    const RegionString firstPair1 = CombineRegions(mask(a1), mask(a2), OpAnd);
-    const RegionString secondPair1 = CombineRegions(mask(a3), mask(a4), OpAnd);
-    if (twoPairs) {
-        task.text = QStringLiteral("(") + name(a1) + andText + name(a2) + InGroupText(OpOr) +
-                    name(a3) + andText + name(a4) + QStringLiteral(")");
-        task.expected[0] = CombineRegions(firstPair1, secondPair1, OpOr);
-    } else {
-        task.text = name(a1) + andText + name(a2) + andText + name(a3) + andText + name(a4);
-        task.expected[0] = CombineRegions(firstPair1, secondPair1, OpAnd);
-    }
-
-    task.text += OperatorTexts[size_t(level.outer)] + (twoPairs ? QStringLiteral("(") : QString()) +
-                 name(b1) + InGroupText(level.firstPair) + name(b2) + InGroupText(level.middle) +
-                 name(b3) + andText + name(b4) + (twoPairs ? QStringLiteral(")") : QString());
-    task.expected[1] = CombineRegions(CombineRegions(mask(b1), mask(b2), level.firstPair),
-                                      CombineRegions(mask(b3), mask(b4), OpAnd), level.middle);
-    task.expected[2] = CombineRegions(task.expected[0], task.expected[1], level.outer);
-    return task;
-}
 
 TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context, QAction *clear)
     : QObject(tab), context_(context) {
@@ -89,7 +52,7 @@ TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context, QAction
 
 int TKarnaughSeries::Level() const {
     // The bar clamps every change; bound the index all the same.
-    return qBound(0, progressBar4_->value(), LevelCount - 1);
+    return qBound(0, progressBar4_->value(), KarnaughLevelCount - 1);
 }
 
 void TKarnaughSeries::Clear() {
@@ -105,7 +68,7 @@ void TKarnaughSeries::Button19Click() {
     ExerciseState &state = context_.state;
     const std::array<int, 4> group1 = context_.DrawArgs(OperandTableSize);
     const std::array<int, 4> group2 = context_.DrawArgs(OperandTableSize);
-    task_ = BuildTask(KarnaughLevels[size_t(Level())], group1, group2);
+    task_ = BuildKarnaughTask(KarnaughLevels[size_t(Level())], group1, group2);
     posed_ = true;
     state.ExpressionText = task_.text;
     state.Expected1 = task_.expected[0];
@@ -114,6 +77,7 @@ void TKarnaughSeries::Button19Click() {
 
     label29_->setText(task_.text);
     label29_->adjustSize();
+    for (TPaintBox *box : paintBoxes_) box->SetTaskDescription(task_.text, box == paintBoxes_[0]);
 }
 
 void TKarnaughSeries::Button20Click() {
@@ -133,4 +97,6 @@ void TKarnaughSeries::Button20Click() {
     SetBarPosition(progressBar4_, right ? level + 1 : level - 2);
     context_.SetCaption(QStringLiteral("Карты Карно, задание №") +
                         QString::number(progressBar4_->value() + 1));
+    LogCheck(context_.window, ExerciseKind::Karnaugh, level + 1, progressBar4_->value() + 1,
+             task_.text, right);
 }

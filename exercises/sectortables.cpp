@@ -12,23 +12,12 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "announce.h"
+#include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
 
 namespace {
-
-SectorTask MakeTask(std::initializer_list<const char *> terms,
-                    std::initializer_list<std::pair<const char *, const char *>> questions) {
-    SectorTask task;
-    int i = 0;
-    for (const char *term : terms) task.Terms[size_t(i++)] = QString::fromUtf8(term);
-    for (const auto &[formula, mask] : questions) {
-        task.Formulas[size_t(task.QuestionCount)] = QString::fromUtf8(formula);
-        task.Masks[size_t(task.QuestionCount)] = QString::fromLatin1(mask);
-        ++task.QuestionCount;
-    }
-    return task;
-}
 
 constexpr int TaskItemCount = 7;
 constexpr int RowHeight = 24;
@@ -85,105 +74,77 @@ protected:
 bool IsFixedCell(int column, int row) { return column == 0 || row < TSectorTables::FixedRowCount; }
 
 // Tab and the arrows move only between the learner's cells: a header cell
-// takes no typing, and a digit typed there would be lost.
+// takes no typing, and a digit typed there would be lost. Tab also stops at
+// each question, so that a screen reader reads it before its row.
 class TStringGrid : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
 
+    // The cursor last moved by a key: a question it stands on shows the focus.
+    bool KeyboardCursor() const { return keyboardCursor_; }
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        keyboardCursor_ = true;
         const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
         if (IsLearnerCell(next.row(), next.column())) return next;
         if (action != MoveNext && action != MovePrevious) return currentIndex();
-        // Row by row through the shown learner cells; past the last one (or
-        // before the first) Tab leaves the grid for the next control.
+        // Row by row through the questions and the shown learner cells; past
+        // the last one (or before the first) Tab leaves the grid for the next
+        // control.
         const int columns = columnCount(), cells = rowCount() * columns;
         const QModelIndex from = currentIndex();
         const int start = from.isValid() ? from.row() * columns + from.column() : -1;
         const int step = action == MoveNext ? 1 : -1;
         for (int cell = start + step; cell >= 0 && cell < cells; cell += step) {
-            if (IsLearnerCell(cell / columns, cell % columns)) {
-                return model()->index(cell / columns, cell % columns);
+            const int row = cell / columns, column = cell % columns;
+            if (IsLearnerCell(row, column) || IsQuestionCell(row, column)) {
+                return model()->index(row, column);
             }
         }
         return {};
     }
+    void mousePressEvent(QMouseEvent *event) override {
+        keyboardCursor_ = false;
+        QTableWidget::mousePressEvent(event);
+    }
+    // Typing on a question finds no cell by its text: the cursor stays.
+    void keyboardSearch(const QString &) override {}
 
 private:
     bool IsLearnerCell(int row, int column) const {
         return row >= 0 && column >= 0 && row < rowCount() && column < columnCount() &&
                !IsFixedCell(column, row) && !isColumnHidden(column);
     }
+    bool IsQuestionCell(int row, int column) const {
+        return column == 0 && row >= TSectorTables::FixedRowCount && row < rowCount();
+    }
+
+    bool keyboardCursor_ = false;
 };
 
-// A header cell that a click made current shows no focus frame.
+// A header cell that a click made current shows no focus frame; a question
+// that Tab reached shows it.
 class THeaderCellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit THeaderCellDelegate(TStringGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override {
         QStyleOptionViewItem plain(option);
         if (IsFixedCell(index.column(), index.row())) {
-            plain.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+            plain.state &= ~QStyle::State_MouseOver;
+            const bool question =
+                index.column() == 0 && index.row() >= TSectorTables::FixedRowCount;
+            if (!question || !grid_->KeyboardCursor()) plain.state &= ~QStyle::State_HasFocus;
         }
         QStyledItemDelegate::paint(painter, plain, index);
     }
+
+private:
+    const TStringGrid *grid_;
 };
 
 }  // namespace
-
-const std::array<SectorTask, TSectorTables::TaskCapacity> TSectorTables::SectorTasks = {
-    MakeTask({"Новый год", "Дед мороз"},
-             {{"X", "11011000"}, {"Y", "01101100"}, {"X&Y", "01001000"}, {"X|Y", "11111100"}}),
-    MakeTask({"Шахматы", "Шашки"}, {{"X", "11011000"},
-                                    {"Y", "01101100"},
-                                    {"X&Y", "01001000"},
-                                    {"X&неY", "10010000"},
-                                    {"неX&Y", "00100100"}}),
-    MakeTask(
-        {"Теннис", "Бадминтон", "Гольф"},
-        {{"X&Y", "01001000"}, {"(X|Z)&Y", "01001100"}, {"Z&Y", "00001100"}, {"X&Y&Z", "00001000"}}),
-    MakeTask({"Кот", "Сом", "Ёж"}, {{"X&Z", "00011000"},
-                                    {"Z&Y", "00001100"},
-                                    {"X&Y", "01001000"},
-                                    {"X&Y&Z", "00001000"},
-                                    {"(X|Y)&Z|(X|Z)&Y", "01011100"}}),
-    MakeTask({"Сканер", "Принтер", "Монитор"}, {{"X&неZ", "11000000"},
-                                                {"X&Y", "01001000"},
-                                                {"X&Y&Z", "00001000"},
-                                                {"X&неY&неZ", "10000000"}}),
-    MakeTask({"Лувр", "Кремль", "Эрмитаж"}, {{"X", "11011000"},
-                                             {"Y", "01101100"},
-                                             {"Z", "00011110"},
-                                             {"X|Y|Z", "11111110"},
-                                             {"Y&Z", "00001100"},
-                                             {"X&Y", "01001000"},
-                                             {"X&Z", "00011000"}}),
-    MakeTask({"Роза", "Ирис", "Пион"}, {{"X", "11011000"},
-                                        {"Y", "01101100"},
-                                        {"Z", "00011110"},
-                                        {"X|Y", "11111100"},
-                                        {"Y|Z", "01111110"},
-                                        {"Z&Y", "00001100"},
-                                        {"X|Y|Z", "11111110"}}),
-    SectorTask{},
-    SectorTask{},
-    SectorTask{},
-};
-
-QString TSectorTables::QuestionText(const SectorTask &task, int k, const RegionCountArray &counts,
-                                    bool hidden) {
-    // One pass over the formula: a term may itself hold the letters X, Y or Z.
-    const QString &formula = task.Formulas[size_t(k - 1)];
-    QString text;
-    for (QChar c : formula) {
-        const int term = QStringLiteral("XYZ").indexOf(c.toUpper());
-        text += term >= 0 ? task.Terms[size_t(term)] : QString(c);
-    }
-    return text + (hidden
-                       ? QStringLiteral("=?")
-                       : QStringLiteral("=") + SumRegionCounts(task.Masks[size_t(k - 1)], counts));
-}
 
 TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContext &context)
     : QObject(tableTab), listTab_(listTab), tableTab_(tableTab), context_(context) {
@@ -200,7 +161,8 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
     list->onDoubleClick = [this] { ListBox1DblClick(); };
     listBox1_ = list;
 
-    stringGrid1_ = new TStringGrid(tableTab);
+    auto *grid = new TStringGrid(tableTab);
+    stringGrid1_ = grid;
     stringGrid1_->setObjectName(QStringLiteral("StringGrid1"));
     stringGrid1_->setAccessibleName(QStringLiteral("Таблица секторов"));
     stringGrid1_->setGeometry(24, 16, 593, 345);
@@ -221,7 +183,10 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
     stringGrid1_->setWordWrap(false);
     stringGrid1_->setTextElideMode(Qt::ElideNone);
     stringGrid1_->setShowGrid(true);
-    stringGrid1_->setItemDelegate(new THeaderCellDelegate(stringGrid1_));
+    stringGrid1_->setItemDelegate(new THeaderCellDelegate(grid));
+    // The headers stay hidden; a screen reader names a cell's column and row
+    // by them, and they follow the header cells' texts.
+    stringGrid1_->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Вопрос")));
     for (int column = 0; column < ColumnCount; ++column) {
         stringGrid1_->setColumnWidth(column, SectorColumnWidth);
     }
@@ -285,7 +250,8 @@ void TSectorTables::ListBox1DblClick() {
     }
     // Without a selected task there is nothing to open.
     const int item = SelectedItem();
-    if (item < 0 || item >= TaskCapacity || SectorTasks[size_t(item)].QuestionCount == 0) return;
+    if (item < 0 || item >= SectorTaskCapacity || SectorTasks[size_t(item)].QuestionCount == 0)
+        return;
     OpenTask(item + 1);
 }
 
@@ -341,10 +307,13 @@ void TSectorTables::OpenTask(int t) {
     const int hidden = context_.RandomBelow(task.QuestionCount) + 1;
     state.Op1 = hidden;
     for (int k = 1; k <= task.QuestionCount; ++k) {
-        SetCell(0, FixedRowCount - 1 + k, QuestionText(task, k, state.RegionCounts, k == hidden));
+        SetCell(0, FixedRowCount - 1 + k,
+                SectorQuestionText(task, k, state.RegionCounts, k == hidden));
     }
     state.Expected1 = SumRegionCounts(task.Masks[size_t(hidden - 1)], state.RegionCounts);
     expected_ = state.Expected1;
+    paintBox5_->SetTaskDescription(QStringLiteral("Задача %1: ").arg(t) +
+                                   SectorQuestionText(task, hidden, state.RegionCounts, true));
 
     RedrawDiagram();
 }
@@ -377,7 +346,7 @@ void TSectorTables::Button9Click() {
     ExerciseState &state = context_.state;
     const int t = state.CurrentTask;
     // Only an open task can be checked.
-    if (t < 1 || t > TaskCapacity) return;
+    if (t < 1 || t > SectorTaskCapacity) return;
     const SectorTask &task = SectorTasks[size_t(t - 1)];
 
     // Only the columns shown count: a two-variable task hides sectors 4 to 7,
@@ -391,15 +360,27 @@ void TSectorTables::Button9Click() {
             }
         }
     }
-    if (edit1_->text() == expected_ && allMatch) {
-        ShowMessage(&context_.window, QStringLiteral("Верно"));
+    const bool right = edit1_->text() == expected_ && allMatch;
+    QString asked = QStringLiteral("Задача ") + QString::number(t);
+    for (int k = 1; k <= task.QuestionCount; ++k) {
+        const QString text = Cell(0, FixedRowCount - 1 + k);
+        if (text.endsWith(QLatin1String("=?"))) asked += QStringLiteral(": ") + text;
+    }
+    LogCheck(context_.window, ExerciseKind::Sectors, t, t, asked, right, edit1_->text());
+    // Said to a screen reader as well as shown, as every check's verdict is.
+    auto verdict = [this](const QString &text) {
+        Announce(&context_.window, text);
+        ShowMessage(&context_.window, text);
+    };
+    if (right) {
+        verdict(QStringLiteral("Верно"));
         if (QListWidgetItem *item = listBox1_->item(t - 1)) {
             item->setText(QStringLiteral("+ ") + item->text());
         }
         state.CurrentTask = -1;
         Button1Click();
     } else {
-        ShowMessage(&context_.window, QStringLiteral("Ответ другой"));
+        verdict(QStringLiteral("Ответ другой"));
         listBox1_->setCurrentRow(t - 1);
         state.CurrentTask = -1;
         OpenTask(t);
@@ -430,6 +411,10 @@ void TSectorTables::SetCell(int column, int row, const QString &text) {
         stringGrid1_->setItem(row, column, item);
     }
     item->setText(text);
+    if (row == 0 && column > 0) {
+        stringGrid1_->setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+    }
+    if (column == 0) stringGrid1_->setVerticalHeaderItem(row, new QTableWidgetItem(text));
 }
 
 void TSectorTables::SetRowCount(int rows) {

@@ -6,6 +6,7 @@
 
 #include "context.h"
 #include "regions.h"
+#include "sectortask.h"
 
 class QAbstractButton;
 class QLabel;
@@ -16,36 +17,14 @@ class QRadioButton;
 class QTableWidget;
 class TPaintBox;
 
-// One word problem: the terms standing for X, Y and Z, and its questions as
-// display formulas with the sectors each one covers.
-struct SectorTask {
-    static constexpr int QuestionCapacity = 8;
-
-    int QuestionCount = 0;
-    std::array<QString, 3> Terms;  // no third term in a two-variable task
-    std::array<QString, QuestionCapacity> Formulas;
-    std::array<RegionString, QuestionCapacity> Masks;
-
-    bool HasThirdTerm() const { return !Terms[2].isEmpty(); }
-};
-
 // The word problems: the task list and the sector table beside its diagram.
 class TSectorTables : public QObject {
     Q_OBJECT
 public:
-    static constexpr int TaskCapacity = 10;
     static constexpr int ColumnCount = 9;
     static constexpr int FixedRowCount = 4;
     // Rows 0..3 and one per question slot; selectors reach row 10 at most.
     static constexpr int RowCapacity = FixedRowCount + SectorTask::QuestionCapacity;
-
-    // Task t is SectorTasks[t - 1]; the tasks past the seventh have no questions.
-    static const std::array<SectorTask, TaskCapacity> SectorTasks;
-
-    // Question k's text (1-based): the formula with the terms put in, then "="
-    // and its count, or "=?" when hidden.
-    static QString QuestionText(const SectorTask &task, int k, const RegionCountArray &counts,
-                                bool hidden);
 
     TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContext &context);
 

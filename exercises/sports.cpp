@@ -7,58 +7,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
 
-const std::array<QString, SportsGroupCount> GroupDescriptions = {
-    QStringLiteral("Все ребята в классе"),
-    QStringLiteral("Ребята, которые занимаются спортом"),
-    QStringLiteral("Ребята, которые занимаются программированием"),
-    QStringLiteral("Ребята, которые занимаются танцами"),
-    QStringLiteral("Ребята, которые занимаются одновременно спортом и программированием"),
-    QStringLiteral("Ребята, которые занимаются одновременно танцами и программированием"),
-    QStringLiteral("Ребята, которые занимаются одновременно спортом и танцами"),
-    QStringLiteral("Ребята, которые ничем не занимаются"),
-    QStringLiteral("Ребята, которые занимаются во всех трёх секциях"),
-    QStringLiteral("Ребята, которые занимаются только в одной из перечисленных секций"),
-    QStringLiteral("Ребята, которые занимаются ровно в двух из перечисленных секций"),
-    QStringLiteral("Ребята, которые занимаются хотя бы в двух из перечисленных секций"),
-    QStringLiteral("Ребята, которые занимаются только спортом"),
-    QStringLiteral("Ребята, которые занимаются только программированием"),
-    QStringLiteral("Ребята, которые занимаются только танцами"),
-    QStringLiteral("Ребята, которые не занимаются в секции спортом"),
-    QStringLiteral("Ребята, которые не занимаются в секции программирования"),
-};
-
-const std::array<RegionString, SportsGroupCount> GroupMasks = {
-    QStringLiteral("11111111"), QStringLiteral("11011000"), QStringLiteral("01101100"),
-    QStringLiteral("00011110"), QStringLiteral("01001000"), QStringLiteral("00001100"),
-    QStringLiteral("00011000"), QStringLiteral("00000001"), QStringLiteral("00001000"),
-    QStringLiteral("10100010"), QStringLiteral("01010100"), QStringLiteral("01011100"),
-    QStringLiteral("10000000"), QStringLiteral("00100000"), QStringLiteral("00000010"),
-    QStringLiteral("00100111"), QStringLiteral("10010011"),
-};
-
 namespace {
 
-constexpr int StoryValueCount = 9;
 constexpr int BarFull = 5;
 constexpr int OutsideSector = 7;
-
-// Each piece is followed by the story value of the same number.
-const std::array<QString, StoryValueCount> StoryPieces = {
-    QStringLiteral("В классе "),
-    QStringLiteral(" ребят. Спортом занимаются - "),
-    QStringLiteral(", программированием - "),
-    QStringLiteral(", танцами - "),
-    QStringLiteral(".Одновременно спортом и программированием - "),
-    QStringLiteral(", программированием и танцами - "),
-    QStringLiteral(", танцами и спортом - "),
-    QStringLiteral(". Ничем не занимаются - "),
-    QStringLiteral(". Во всех трех секциях занимаются - "),
-};
-
-bool IsGroup(int index) { return index >= 0 && index < SportsGroupCount; }
 
 int Tag(const QPushButton *button) { return button->property("tag").toInt(); }
 void SetTag(QPushButton *button, int tag) { button->setProperty("tag", tag); }
@@ -98,28 +54,6 @@ private:
 };
 
 }  // namespace
-
-SportsTask BuildSportsTask(int groupCount, const std::array<int, SportsShuffleSteps> &shuffle,
-                           const RegionCountArray &counts, int hiddenSlot) {
-    SportsTask task;
-    QList<int> working;
-    for (int group = groupCount - 9; group < groupCount; ++group) working << group;
-    // The picked entry moves to the end; the last entry is never picked directly.
-    for (int r : shuffle) working.append(working.takeAt(r));
-    for (size_t i = 0; i < task.questions.size(); ++i) task.questions[i] = working[int(i)];
-
-    task.counts = counts;
-    task.hiddenSlot = hiddenSlot;
-    std::array<QString, StoryValueCount> values;
-    for (int j = 0; j < StoryValueCount; ++j) {
-        values[size_t(j)] = SumRegionCounts(GroupMasks[size_t(j)], counts);
-    }
-    values[size_t(hiddenSlot - 1)] = QStringLiteral("X");
-    for (int j = 0; j < StoryValueCount; ++j) {
-        task.story += StoryPieces[size_t(j)] + values[size_t(j)];
-    }
-    return task;
-}
 
 TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, QAction *clear)
     : QObject(tab), context_(context) {
@@ -170,6 +104,7 @@ TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, QAction *clear)
         QPushButton *button = MakeButton(panel2, QStringLiteral("Button%1").arg(12 + i),
                                          QStringLiteral("Проверка"), {504, 24 + 24 * i, 75, 25});
         SetTag(button, initialTags[i]);
+        button->setAccessibleName(QStringLiteral("Проверка: вопрос %1").arg(i + 1));
         connect(button, &QPushButton::clicked, this, [this, button] { Button12Click(button); });
         checkButtons_[size_t(i)] = button;
     }
@@ -206,24 +141,31 @@ void TSportsTask::Button11Click() {
         const int group = task_.questions[i];
         SetTag(checkButtons_[i], group);
         QLabel *label = questionLabels_[i];
-        label->setText(IsGroup(group) ? GroupDescriptions[size_t(group)] : QString());
+        label->setText(IsSportsGroup(group) ? GroupDescriptions[size_t(group)] : QString());
         label->adjustSize();
     }
     SetBarPosition(progressBar3_, BarFull);
     for (QPushButton *button : checkButtons_) button->setEnabled(true);
     SetTag(checkButtons_[4], task_.hiddenSlot - 1);
     label19_->setText(task_.story);
+    paintBox6_->SetTaskDescription(task_.story);
 }
 
 void TSportsTask::Button12Click(QPushButton *button) {
     const int group = Tag(button);
     // A question that was never posed has no answer to compare with.
-    if (!IsGroup(group)) return;
+    if (!IsSportsGroup(group)) return;
     const RegionString &mask = GroupMasks[size_t(group)];
     const RegionString actual = ReadEulerSectors(*paintBox6_);
-    if (actual == mask && edit2_->text() == SumRegionCounts(mask, task_.counts)) {
+    const bool right = actual == mask && edit2_->text() == SumRegionCounts(mask, task_.counts);
+    if (right) {
         button->setEnabled(false);
     } else {
         SetBarPosition(progressBar3_, progressBar3_->value() - 1);
     }
+    const int level = SportsLevelOfGroups(context_.state.OperandCount);
+    const QString question =
+        button == checkButtons_[4] ? QStringLiteral("Чему равно Х: ") : QString();
+    LogCheck(context_.window, ExerciseKind::Sports, level, level,
+             question + GroupDescriptions[size_t(group)], right, edit2_->text());
 }

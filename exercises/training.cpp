@@ -4,18 +4,9 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
-
-QString TrainingTask::Text() const {
-    return OperandNames[size_t(first)] + OperatorTexts[size_t(op)] + OperandNames[size_t(second)];
-}
-
-std::array<RegionString, 3> TrainingTask::Expected() const {
-    const RegionString &a = EulerMasks[size_t(first)];
-    const RegionString &b = EulerMasks[size_t(second)];
-    return {a, b, CombineRegions(a, b, op)};
-}
 
 TTrainingExercise::TTrainingExercise(QWidget *tab, ExerciseContext &context, QAction *newTask,
                                      QAction *check)
@@ -75,6 +66,7 @@ void TTrainingExercise::NewTask() {
 
     label7_->setText(task_.Text());
     label7_->adjustSize();
+    for (TPaintBox *box : paintBoxes_) box->SetTaskDescription(task_.Text(), box == paintBoxes_[0]);
     taskPosed_ = true;
 }
 
@@ -82,7 +74,12 @@ void TTrainingExercise::Check() {
     // Before the first task there is nothing to judge: the diagrams stay as they are.
     if (!taskPosed_) return;
     const std::array<RegionString, 3> expected = task_.Expected();
+    bool right = true;
     for (size_t i = 0; i < paintBoxes_.size(); ++i) {
-        MarkEulerErrors(ReadEulerSectors(*paintBoxes_[i]), expected[i], *paintBoxes_[i]);
+        right = MarkEulerErrors(ReadEulerSectors(*paintBoxes_[i]), expected[i], *paintBoxes_[i]) &&
+                right;
     }
+    const int level =
+        TrainingLevelOfMode(context_.state.OperandCount, context_.state.OperatorCount);
+    LogCheck(context_.window, ExerciseKind::Training, level, level, task_.Text(), right);
 }

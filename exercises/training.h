@@ -3,22 +3,12 @@
 #include <QObject>
 
 #include "context.h"
+#include "trainingtask.h"
 
 class QAction;
 class QLabel;
 class QPushButton;
 class TPaintBox;
-
-// A training task: two Euler operands and the operator between them.
-struct TrainingTask {
-    int first = 0;
-    int op = 0;
-    int second = 0;
-
-    QString Text() const;
-    // The sectors of the first operand, the second and the result.
-    std::array<RegionString, 3> Expected() const;
-};
 
 // Three diagrams for one two-operand expression: first operand, second operand, result.
 class TTrainingExercise : public QObject {

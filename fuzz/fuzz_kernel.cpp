@@ -19,6 +19,7 @@
 #include "karnaugh.h"
 #include "paintbox.h"
 #include "regions.h"
+#include "surfacefill.h"
 
 namespace {
 

@@ -6,9 +6,14 @@
 #   install-deps.sh bench    the same as run, and build and run the benchmarks
 #   install-deps.sh test     everything the test command needs (scripts/test.sh):
 #                            the above, the X server and accessibility bus the
-#                            GUI tests use, clang for the fuzzer, lintian and
-#                            the validators for the packaging test
+#                            GUI tests use, clang with the fuzzer's runtime, lintian
+#                            and the validators for the packaging test
 # Several commands may be named at once; with none, "test".
+#
+# Packages are installed without their Recommends, so every package a command
+# uses is named here, even where another one only recommends it. Exit status:
+# 0 when all is installed, 2 for a wrong command, 3 when packages are missing
+# and neither root nor sudo can install them, otherwise apt-get's.
 set -euo pipefail
 
 # Building and running: the compiler, Qt with its browser engine, the font the
@@ -20,13 +25,23 @@ run=(
   qt6-translations-l10n
   fonts-liberation fonts-dejavu-core
 )
+# CPack's Debian generator reads the libraries' dependencies with
+# dpkg-shlibdeps (dpkg-dev); the packaging test looks at the icons with file.
 package=(dpkg-dev file)
 bench=(libbenchmark-dev hyperfine time)
 test=(
   "${package[@]}" "${bench[@]}"
-  xvfb xauth xdotool imagemagick dbus-x11 at-spi2-core python3-pyatspi
-  clang
-  desktop-file-utils appstream lintian man-db
+  # The accessibility tests: a virtual display, a session bus (dbus-launch,
+  # dbus-send), the AT-SPI bus and its Python client run by /usr/bin/python3,
+  # keys sent with xdotool, screenshots with ImageMagick's import, and ps to
+  # stop what they started.
+  xvfb dbus-x11 dbus-bin at-spi2-core python3 python3-pyatspi xdotool imagemagick procps
+  # libFuzzer's runtime and its FuzzedDataProvider.h are only recommended by clang.
+  clang libclang-rt-14-dev
+  # The worksheet tests read the PDFs back as text and as pictures.
+  poppler-utils
+  # The packaging test: lintian, both validators and the manual page's renderer.
+  lintian desktop-file-utils appstream man-db
 )
 
 commands=("$@")
@@ -58,6 +73,21 @@ fi
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    cat >&2 <<EOF
+install-deps: не хватает пакетов Debian, а ставить их может только root, sudo здесь нет.
+  Запустите ту же команду от root (например, после su -), или поставьте их от root:
+    apt-get install --no-install-recommends ${missing[*]}
+  и запустите команду снова; или установите и настройте sudo (от root:
+  apt-get install sudo && adduser $(id -un) sudo, затем войдите в систему заново).
+install-deps: Debian packages are missing, only root can install them, and there is no sudo.
+  Run the same command as root (for example after su -), or install them as root:
+    apt-get install --no-install-recommends ${missing[*]}
+  and run the command again; or install and configure sudo (as root:
+  apt-get install sudo && adduser $(id -un) sudo, then log in again).
+EOF
+    exit 3
+  fi
   sudo_cmd=(sudo)
 fi
 

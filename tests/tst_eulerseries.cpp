@@ -2,7 +2,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVector>
 
@@ -63,7 +62,6 @@ private slots:
             QCOMPARE(button->parentWidget(), tab);
             QCOMPARE(button->geometry(), row.geometry);
             QCOMPARE(button->text(), QString::fromUtf8(row.caption));
-            QCOMPARE(BoundAction(button), row.action ? f.Action(row.action) : nullptr);
             QVERIFY(button->isEnabled());
         }
         QCOMPARE(Button(f, 2)->nextInFocusChain(), Button(f, 3));
@@ -74,12 +72,13 @@ private slots:
         QCOMPARE((QList<int>{bar->minimum(), bar->maximum(), bar->value()}),
                  (QList<int>{0, 25, 0}));
         QVERIFY(!bar->isTextVisible());
-        QSignalSpy clear(f.Action(13), &QAction::triggered);
-        QSignalSpy check(f.Action(17), &QAction::triggered);
-        ClickButton(Button(f, 2));
-        ClickButton(Button(f, 3));
-        QCOMPARE(clear.count(), 1);
-        QCOMPARE(check.count(), 1);
+        // Each bound button fires its action once; the task button has its own handler.
+        for (const auto &row : buttons) {
+            f.random.Push({0, 0, 0, 0, 0, 0, 0});
+            const QList<QAction *> fired = ActionsFiredBy(Button(f, row.number), f.form.get());
+            QCOMPARE(fired,
+                     row.action ? QList<QAction *>{f.Action(row.action)} : QList<QAction *>{});
+        }
     }
 
     // The first task of each mode, with the highest pick each range allows:

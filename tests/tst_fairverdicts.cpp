@@ -34,7 +34,7 @@ void OpenListItem(const ScriptedForm &f, int item) {
 // Types the digits of each question row straight into the grid.
 void TypeSectorRows(const ScriptedForm &f, int taskNumber) {
     auto *grid = f.Find<QTableWidget>("StringGrid1");
-    const SectorTask &task = TSectorTables::SectorTasks[size_t(taskNumber - 1)];
+    const SectorTask &task = SectorTasks[size_t(taskNumber - 1)];
     for (int k = 1; k <= task.QuestionCount; ++k) {
         for (int column = 1; column <= 8; ++column) {
             if (grid->isColumnHidden(column)) continue;
@@ -111,8 +111,7 @@ const Exercise Karnaugh = {
         std::array<int, 4> group1, group2;
         std::copy(KarnaughPicks.begin(), KarnaughPicks.begin() + 4, group1.begin());
         std::copy(KarnaughPicks.begin() + 4, KarnaughPicks.end(), group2.begin());
-        const auto task =
-            TKarnaughSeries::BuildTask(TKarnaughSeries::KarnaughLevels[0], group1, group2);
+        const auto task = BuildKarnaughTask(KarnaughLevels[0], group1, group2);
         for (int i = 0; i < 3; ++i) ShadeCells(f.Surface(7 + i), task.expected[size_t(i)]);
         if (!right) ClickSurface(f.Surface(9), KarnaughPoint(0));
     },

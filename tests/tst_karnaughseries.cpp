@@ -95,7 +95,7 @@ private slots:
             QCOMPARE(button->text(), QString::fromUtf8(row.caption));
             QCOMPARE(button->geometry(), row.geometry);
         }
-        QCOMPARE(BoundAction(Button(f, 18)), f.Action(18));
+        QCOMPARE(ActionsFiredBy(Button(f, 18), f.form.get()), QList<QAction *>{f.Action(18)});
 
         QCOMPARE(Button(f, 18)->nextInFocusChain(), Button(f, 19));
         QCOMPARE(Button(f, 19)->nextInFocusChain(), Button(f, 20));

@@ -124,8 +124,7 @@ private slots:
         const QList<int> picks = {0, 4, 2, 7, 3, 1, 5, 6};
         f.random.Push(std::vector<int>(picks.begin(), picks.end()));
         f.Press("Button19");
-        const auto task = TKarnaughSeries::BuildTask(TKarnaughSeries::KarnaughLevels[0],
-                                                     {0, 4, 2, 7}, {3, 1, 5, 6});
+        const auto task = BuildKarnaughTask(KarnaughLevels[0], {0, 4, 2, 7}, {3, 1, 5, 6});
         for (int i = 0; i < 3; ++i) {
             f.KeyColour(QStringLiteral("PaintBox%1").arg(7 + i), task.expected[size_t(i)],
                         ReadKarnaughCells);
@@ -216,8 +215,8 @@ private slots:
         QVERIFY(f.Find<QWidget>("TabSheet1")->isVisible());
     }
 
-    // Tab walks a question row's shown cells and goes on to the next row;
-    // typing lands in each cell in turn.
+    // Tab walks a question row's shown cells and goes on to the next row's
+    // question, then its cells; typing lands in each cell in turn.
     void tabWalksLearnerCells() {
         KeyboardForm f;
         f.random.Push({0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -227,7 +226,9 @@ private slots:
         auto *grid = f.Find<QTableWidget>("StringGrid1");
         f.TabTo("StringGrid1");
         QCOMPARE(grid->currentIndex(), grid->model()->index(4, 1));
-        for (const char *digit : {"1", "1", "0", "1", "0"}) {
+        // "" is the next row's question, where nothing is typed.
+        for (const char *digit : {"1", "1", "0", "1", "", "0"}) {
+            if (!*digit) QCOMPARE(grid->currentIndex(), grid->model()->index(5, 0));
             QTest::keyClicks(QApplication::focusWidget(), QLatin1String(digit));
             KeyboardForm::Key(Qt::Key_Tab);
         }
@@ -242,7 +243,10 @@ private slots:
         KeyboardForm::Key(Qt::Key_Left);
         KeyboardForm::Key(Qt::Key_Left);
         QCOMPARE(grid->currentIndex(), grid->model()->index(4, 1));
-        // Before the first cell and past the last, Tab leaves the grid: no trap.
+        // Before the first question and past the last cell, Tab leaves the
+        // grid: no trap.
+        KeyboardForm::Key(Qt::Key_Backtab);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(4, 0));
         KeyboardForm::Key(Qt::Key_Backtab);
         QVERIFY(QApplication::focusWidget() != grid);
         f.TabTo("StringGrid1");

@@ -11,8 +11,10 @@
 #include "euler.h"
 #include "eulerseries.h"
 #include "karnaughseries.h"
+#include "pictures.h"
 #include "sectortables.h"
 #include "testsupport.h"
+#include "trainerconfig.h"
 #include "training.h"
 
 class MainWindowTest : public QObject {
@@ -45,7 +47,7 @@ private slots:
         QCOMPARE(f.form->frameGeometry(), QRect(203, 213, 928, 480));
         QCOMPARE(Bars(f), (QList<int>{0, 1, 2, 0}));
         QCOMPARE(f.Find<QLabel>("Panel1")->text(),
-                 QStringLiteral("Текущая версия v2.7 (Автор: Зорвальд)"));
+                 QStringLiteral("Текущая версия v" TRAINER_VERSION " (Автор: Зорвальд)"));
         QCOMPARE(f.Find<QLabel>("Panel1")->height(), 41);
         QCOMPARE(f.random.Faults(), 0);
     }
@@ -57,10 +59,6 @@ private slots:
         const ExerciseState &s = form.State();
         QVERIFY(s.Arg1 >= 0 && s.Arg1 < 6 && s.Arg2 >= 0 && s.Arg2 < 6);
         QVERIFY(s.Op1 >= 0 && s.Op1 < 4);
-        for (int i = 0; i < 1000; ++i) {
-            const int pick = form.RandomBelow(7);
-            QVERIFY(pick >= 0 && pick < 7);
-        }
     }
 
     // Surfaces nobody has drawn on show and read the button face.
@@ -147,8 +145,9 @@ private slots:
 
     void pictures() {
         ScriptedForm f;
-        QCOMPARE(f.form->ImageList1().size(), 6);
-        for (const QPixmap &picture : f.form->ImageList1()) {
+        QVERIFY(ActionPicture(6).isNull());
+        for (int index = 0; index < 6; ++index) {
+            const QPixmap picture = ActionPicture(index);
             QCOMPARE(picture.size(), QSize(64, 64));
             const QImage image = picture.toImage();
             QSet<QRgb> colours;
@@ -172,8 +171,8 @@ private slots:
         }
     }
 
-    // The exercises keep references to the window's state and random source:
-    // they must be gone before either is. Each exercise reads both as it goes.
+    // The exercises keep references to the window's state: they must be gone
+    // before it is.
     void exercisesGoBeforeTheirState() {
         auto *form = new TForm1(nullptr, QStringLiteral("http://127.0.0.1:9"));
         form->Dispatch(3);  // the 8th-grade Euler series
@@ -186,13 +185,11 @@ private slots:
                                   static_cast<QObject *>(form->findChild<TSectorTables *>()),
                                   static_cast<QObject *>(form->findChild<TKarnaughSeries *>())}) {
             QVERIFY(exercise);
-            connect(exercise, &QObject::destroyed, this, [&seen, form] {
-                const int pick = form->RandomBelow(5);
-                seen << form->State().ExpressionText + QString::number(pick >= 0 && pick < 5);
-            });
+            connect(exercise, &QObject::destroyed, this,
+                    [&seen, form] { seen << form->State().ExpressionText; });
         }
         delete form;
-        QCOMPARE(seen, QStringList(4, text + QLatin1Char('1')));
+        QCOMPARE(seen, QStringList(4, text));
     }
 
     void menuOrder() {
@@ -202,8 +199,9 @@ private slots:
         const QList<QAction *> top = bar->actions();
         QStringList topTexts;
         for (QAction *a : top) topTexts << a->text();
-        QCOMPARE(topTexts,
-                 (QStringList{"Выход", "7 класс", "8 класс", "9 класс", "10-11", "О программе"}));
+        // The teacher's menu comes last (tst_teachermenu looks into it).
+        QCOMPARE(topTexts, (QStringList{"Выход", "7 класс", "8 класс", "9 класс", "10-11",
+                                        "О программе", "Учителю"}));
         QCOMPARE(top[0], f.Action(16));
         QCOMPARE(top[5], f.Action(7));
         const QList<QStringList> entries = {

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "logicsupport.h"
 #include "regions.h"
 
 namespace {
@@ -177,6 +178,31 @@ private slots:
         QFETCH(int, n);
         QFETCH(bool, region);
         QCOMPARE(IsRegionString(text, n), region);
+    }
+
+    // clang-format off
+    void wrongRegions_data() {
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("wrong");
+        QTest::newRow("all right") << "01101100" << "01101100" << 8 << "00000000";
+        QTest::newRow("one each way") << "01101100" << "11101000" << 8 << "10000100";
+        QTest::newRow("only the first n count") << "0000000011" << "0000000000" << 8 << "00000000";
+        QTest::newRow("short actual") << "011" << "01101100" << 8 << "00011111";
+        QTest::newRow("short expected") << "01101100" << "0110" << 8 << "00001111";
+        QTest::newRow("both short: missing never matches") << "01" << "01" << 4 << "0011";
+        QTest::newRow("a NUL never matches") << QString::fromUtf16(u"0\u0000", 2) << QString::fromUtf16(u"0\u0000", 2) << 2 << "01";
+        QTest::newRow("other characters compare as text") << "0x2?" << "0x3?" << 4 << "0010";
+        QTest::newRow("Karnaugh") << "0000000000000001" << "1000000000000001" << 16 << "1000000000000000";
+        QTest::newRow("no regions") << "01" << "10" << 0 << "";
+    }
+    // clang-format on
+    void wrongRegions() {
+        QFETCH(QString, actual);
+        QFETCH(QString, expected);
+        QFETCH(int, n);
+        QTEST(WrongRegions(actual, expected, n), "wrong");
     }
 
     void digitText() {

@@ -75,7 +75,7 @@ struct Tables {
 
     // Colours each question's row on the diagram and types the expected count.
     void AnswerRight() const {
-        const SectorTask &task = TSectorTables::SectorTasks[size_t(state.CurrentTask - 1)];
+        const SectorTask &task = SectorTasks[size_t(state.CurrentTask - 1)];
         for (int k = 1; k <= task.QuestionCount; ++k) {
             ClickButton(Selector(3 + k));
             for (int s : DistinctSectors(state.CircleCount)) {
@@ -226,10 +226,8 @@ private slots:
         task.Formulas[0] = QStringLiteral("x&неY");
         task.Masks[0] = QStringLiteral("10010000");
         const RegionCountArray counts{10, 20, 30, 40, 50, 60, 70, 80};
-        QCOMPARE(TSectorTables::QuestionText(task, 1, counts, false),
-                 QStringLiteral("Шахматы&неШашки=50"));
-        QCOMPARE(TSectorTables::QuestionText(task, 1, counts, true),
-                 QStringLiteral("Шахматы&неШашки=?"));
+        QCOMPARE(SectorQuestionText(task, 1, counts, false), QStringLiteral("Шахматы&неШашки=50"));
+        QCOMPARE(SectorQuestionText(task, 1, counts, true), QStringLiteral("Шахматы&неШашки=?"));
     }
 
     void twoVariableLayout() {
@@ -347,6 +345,7 @@ private slots:
         t.Open(3, Tens);
         t.AnswerRight();
         QCOMPARE(answerer.texts, QStringList{"Верно"});
+        QCOMPARE(Announcement(t.f), QStringLiteral("Верно"));  // said as well
         QCOMPARE(t.list->item(2)->text(), QStringLiteral("+ Задача 3"));
         QCOMPARE(t.state.CurrentTask, -1);
         QCOMPARE(t.VisibleTabs(), QStringList{"TabSheet10"});

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -214,6 +215,37 @@ private slots:
         ReachLevel(f, level);
         Pose(f, picks);
         QCOMPARE(f.form->State().StatementTruth, expected);
+    }
+
+    // A line that fits only at the smallest size gets it; the loop once
+    // stopped one pixel short. Checked in each face the window may fall back to.
+    void fittingPixelSize_data() {
+        QTest::addColumn<QString>("family");
+        for (const char *family : {"Liberation Sans", "DejaVu Sans"}) {
+            if (QFontDatabase::hasFamily(QLatin1String(family))) QTest::newRow(family) << family;
+        }
+    }
+    void fittingPixelSize() {
+        QFETCH(QString, family);
+        QFont font(family);
+        constexpr int Room = 880;
+        auto width = [&](const QString &text, int pixels) {
+            QFont sized = font;
+            sized.setPixelSize(pixels);
+            return QFontMetrics(sized).horizontalAdvance(text);
+        };
+        // The longest run of the letter that still fits the room at 10 pixels.
+        QString text;
+        while (width(text + QLatin1Char('m'), 10) <= Room) text += QLatin1Char('m');
+        QVERIFY(width(text, 11) > Room);
+        QCOMPARE(FittingPixelSize(font, text, Room, 24, 10), 10);
+        QCOMPARE(FittingPixelSize(font, text + text, Room, 24, 10), 10);  // never below
+        QCOMPARE(FittingPixelSize(font, QStringLiteral("m"), Room, 24, 10), 24);
+        const QString middle = text.left(text.size() * 10 / 16);
+        const int pixels = FittingPixelSize(font, middle, Room, 24, 10);
+        QVERIFY(pixels > 10 && pixels < 24);
+        QVERIFY(width(middle, pixels) <= Room);
+        QVERIFY(width(middle, pixels + 1) > Room);
     }
 
     void tableBytes_data() {

@@ -10,7 +10,7 @@
 #include "euler.h"
 #include "karnaugh.h"
 #include "paintbox.h"
-#include "testsupport.h"
+#include "surfacesupport.h"
 
 namespace {
 // An event seen by the update handler, for one surface's object.
@@ -162,6 +162,19 @@ private slots:
         for (int i = 0; i < int(surface->Regions().size()); ++i) {
             QCOMPARE(Watch(surface.get())->child(i)->state().checked, i == region);
         }
+    }
+
+    // Nobody asked for the surface's interface: Qt makes it when the surface
+    // shows, and from then on the surface's changes are told.
+    void shownSurfaceIsFollowed() {
+        auto surface = MakeDiagram(Diagram::Karnaugh);
+        watched = surface.get();
+        surface->show();
+        QVERIFY(QTest::qWaitForWindowExposed(surface.get()));
+        Take();
+        ClickSurface(surface.get(), surface->Regions()[3].point);
+        if (events) QCOMPARE(StatesOf(Take()), (QList<Seen>{{QAccessible::StateChanged, 3, true}}));
+        QVERIFY(QAccessible::queryAccessibleInterface(surface.get())->child(3)->state().checked);
     }
 
     void noStateEventWithoutAChange() {

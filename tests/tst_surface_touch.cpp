@@ -11,7 +11,7 @@
 #include "euler.h"
 #include "karnaugh.h"
 #include "paintbox.h"
-#include "testsupport.h"
+#include "surfacesupport.h"
 
 class SurfaceTouchTest : public QObject {
     Q_OBJECT
@@ -83,6 +83,23 @@ private slots:
         QTest::touchEvent(surface.get(), screen).release(0, KarnaughPoint(6));
         QCOMPARE(spy.size(), 1);
         QCOMPARE(ReadKarnaughCells(*surface), QStringLiteral("0000001000000000"));
+    }
+
+    // A touch event that names no device is not a touch screen's tap: it
+    // toggles nothing and breaks nothing.
+    void touchWithoutDevice() {
+        auto surface = MakeDiagram(Diagram::ThreeCircles);
+        const QImage before = surface->Image();
+        QSignalSpy spy(surface.get(), &TPaintBox::MouseUp);
+        QEventPoint point(0, QEventPoint::State::Released, SectorPoints[1],
+                          surface->mapToGlobal(SectorPoints[1]));
+        for (QEvent::Type type : {QEvent::TouchBegin, QEvent::TouchEnd}) {
+            QTouchEvent touch(type, nullptr, Qt::NoModifier, {point});
+            QVERIFY(touch.device() == nullptr);
+            QApplication::sendEvent(surface.get(), &touch);
+        }
+        QCOMPARE(spy.size(), 0);
+        QCOMPARE(surface->Image(), before);
     }
 
     // A stylus tap reaches the surface as a mouse release Qt makes of the pen

@@ -10,7 +10,7 @@
 #include "euler.h"
 #include "karnaugh.h"
 #include "paintbox.h"
-#include "testsupport.h"
+#include "surfacesupport.h"
 
 class SurfaceClicksTest : public QObject {
     Q_OBJECT

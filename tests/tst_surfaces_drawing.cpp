@@ -13,7 +13,7 @@
 #include "euler.h"
 #include "karnaugh.h"
 #include "paintbox.h"
-#include "testsupport.h"
+#include "surfacesupport.h"
 
 class SurfaceDrawingTest : public QObject {
     Q_OBJECT

@@ -10,7 +10,7 @@
 #include "euler.h"
 #include "karnaugh.h"
 #include "paintbox.h"
-#include "testsupport.h"
+#include "surfacesupport.h"
 
 // The surfaces on a screen scaled by two: this program sets the scale itself.
 namespace {

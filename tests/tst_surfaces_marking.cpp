@@ -8,7 +8,7 @@
 #include "euler.h"
 #include "karnaugh.h"
 #include "paintbox.h"
-#include "testsupport.h"
+#include "surfacesupport.h"
 
 class SurfaceMarkingTest : public QObject {
     Q_OBJECT

@@ -1,14 +1,13 @@
 // Task generation as values: the picks go in, the text and the answers come
 // out. The window tests check only that each series feeds these its picks.
-#include <QFontDatabase>
 #include <QTest>
 
-#include "eulerseries.h"
-#include "karnaughseries.h"
-#include "sectortables.h"
-#include "sports.h"
-#include "statements.h"
-#include "training.h"
+#include "eulertask.h"
+#include "karnaughtask.h"
+#include "sectortask.h"
+#include "sportstask.h"
+#include "statementtask.h"
+#include "trainingtask.h"
 
 namespace {
 
@@ -117,8 +116,7 @@ private slots:
         std::array<int, 4> group1, group2;
         std::copy(picks.begin(), picks.begin() + 4, group1.begin());
         std::copy(picks.begin() + 4, picks.end(), group2.begin());
-        const auto task = TKarnaughSeries::BuildTask(TKarnaughSeries::KarnaughLevels[size_t(level)],
-                                                     group1, group2);
+        const auto task = BuildKarnaughTask(KarnaughLevels[size_t(level)], group1, group2);
         QTEST(task.text, "text");
         QTEST((QStringList{task.expected[0], task.expected[1], task.expected[2]}), "expected");
     }
@@ -151,37 +149,6 @@ private slots:
         const StatementTask task = BuildStatementTask(level, statements);
         QTEST(task.text, "text");
         QTEST(task.truth, "truth");
-    }
-
-    // A line that fits only at the smallest size gets it; the loop once
-    // stopped one pixel short. Checked in each face the window may fall back to.
-    void fittingPixelSize_data() {
-        QTest::addColumn<QString>("family");
-        for (const char *family : {"Liberation Sans", "DejaVu Sans"}) {
-            if (QFontDatabase::hasFamily(QLatin1String(family))) QTest::newRow(family) << family;
-        }
-    }
-    void fittingPixelSize() {
-        QFETCH(QString, family);
-        QFont font(family);
-        constexpr int Room = 880;
-        auto width = [&](const QString &text, int pixels) {
-            QFont sized = font;
-            sized.setPixelSize(pixels);
-            return QFontMetrics(sized).horizontalAdvance(text);
-        };
-        // The longest run of the letter that still fits the room at 10 pixels.
-        QString text;
-        while (width(text + QLatin1Char('m'), 10) <= Room) text += QLatin1Char('m');
-        QVERIFY(width(text, 11) > Room);
-        QCOMPARE(FittingPixelSize(font, text, Room, 24, 10), 10);
-        QCOMPARE(FittingPixelSize(font, text + text, Room, 24, 10), 10);  // never below
-        QCOMPARE(FittingPixelSize(font, QStringLiteral("m"), Room, 24, 10), 24);
-        const QString middle = text.left(text.size() * 10 / 16);
-        const int pixels = FittingPixelSize(font, middle, Room, 24, 10);
-        QVERIFY(pixels > 10 && pixels < 24);
-        QVERIFY(width(middle, pixels) <= Room);
-        QVERIFY(width(middle, pixels + 1) > Room);
     }
 
     // Shuffles worked out by hand: picks of 0 rotate the list by one.
@@ -263,7 +230,7 @@ private slots:
         for (int i = 0; i < 3; ++i) task.Terms[size_t(i)] = terms[i];
         task.Formulas[0] = formula;
         task.Masks[0] = QStringLiteral("11111111");
-        QTEST(TSectorTables::QuestionText(task, 1, RegionCountArray{}, true), "text");
+        QTEST(SectorQuestionText(task, 1, RegionCountArray{}, true), "text");
     }
 };
 

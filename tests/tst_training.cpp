@@ -2,7 +2,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVector>
 
@@ -66,17 +65,11 @@ private slots:
             QVERIFY(button);
             QCOMPARE(button->parentWidget(), tab);
             QCOMPARE(button->geometry(), row.geometry);
-            QCOMPARE(BoundAction(button), f.Action(row.action));
             QCOMPARE(button->text(), f.Action(row.action)->text());
+            f.random.Push({0, 0, 0});
+            QCOMPARE(ActionsFiredBy(button, f.form.get()), QList<QAction *>{f.Action(row.action)});
         }
         QCOMPARE(Button(f, 6)->nextInFocusChain(), Button(f, 7));
-        QSignalSpy task(f.Action(14), &QAction::triggered);
-        QSignalSpy check(f.Action(15), &QAction::triggered);
-        f.random.Push({0, 0, 0});
-        ClickButton(Button(f, 6));
-        ClickButton(Button(f, 7));
-        QCOMPARE(task.count(), 1);
-        QCOMPARE(check.count(), 1);
     }
 
     // Picks at the top of each mode's ranges are taken, one past them refused;
@@ -205,7 +198,7 @@ private slots:
         QCOMPARE(Bars(f), bars);
         QCOMPARE(f.form->PageControl1()->currentWidget()->objectName(),
                  QStringLiteral("TabSheet1"));
-        QCOMPARE(f.form->PageControl1()->VisibleTabCount(), 1);
+        QCOMPARE(VisibleTabCount(f.form->PageControl1()), 1);
     }
 
     // Before the first task the check judges nothing. Once a task is posed,

@@ -5,6 +5,9 @@
 # Usage: compare.sh <folder with startup_form and startup_bare>
 # RUNS (default 40) sets the number of runs; QT_QPA_PLATFORM defaults to offscreen.
 set -euo pipefail
+# awk reads and prints the figures with a decimal point whatever the caller's
+# locale; the measured programs keep the caller's.
+awk() { LC_ALL=C command awk "$@"; }
 dir=$(cd "${1:?usage: compare.sh <build>/bench/startup}" && pwd)
 runs=${RUNS:-40}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}

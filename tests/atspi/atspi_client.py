@@ -170,10 +170,10 @@ def main():
 
     # The Euler series from the home tab's button, as a pupil would open it.
     buttons = [n for n in shown(app)
-               if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Круги Эйлера"]
+               if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Круги Эйлера, 10-11 класс"]
     if not buttons:
-        raise SystemExit("FAIL: no shown button 'Круги Эйлера' on the home tab")
-    press(buttons[-1])
+        raise SystemExit("FAIL: no shown button 'Круги Эйлера, 10-11 класс' on the home tab")
+    press(buttons[0])
     diagrams = wait_for("a shown surface with regions", lambda: [
         s for s in surfaces(app) if s.childCount > 0])
     check_names(app, "Euler tab")

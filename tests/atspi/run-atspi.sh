@@ -5,11 +5,12 @@
 # the script ends, however it ends.
 #
 #   run-atspi.sh end-to-end PROJECT1   the program, read by the AT-SPI client
+#   run-atspi.sh listen PROJECT1       the program, heard by a listener started first
 #   run-atspi.sh program TEST [ARGS]   a test program on this display and bus
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
-mode="${1:?usage: run-atspi.sh end-to-end PROJECT1 | program TEST [ARGS]}"
+mode="${1:?usage: run-atspi.sh end-to-end PROJECT1 | listen PROJECT1 | program TEST [ARGS]}"
 shift
 
 for tool in Xvfb dbus-launch xdotool /usr/libexec/at-spi-bus-launcher; do
@@ -80,6 +81,32 @@ case "$mode" in
         pids+=("$app")
         status=0
         /usr/bin/python3 "$here/atspi_client.py" "$app" || status=$?
+        if ! kill -0 "$app" 2>/dev/null; then
+            echo "run-atspi: the program ended early" >&2
+            status=1
+        fi
+        [[ $status -eq 0 ]] || sed -n '1,40p' "$work/program.log" >&2
+        exit "$status"
+        ;;
+    listen)
+        # The listener registers before the program starts, so that the
+        # program's bridge knows from its first event that it is heard.
+        program="${1:?the Project1 executable}"
+        /usr/bin/python3 "$here/atspi_announce.py" "$work/pid" "$work/listening" &
+        client=$!
+        pids+=("$client")
+        for _ in $(seq 300); do
+            [[ -e "$work/listening" ]] && break
+            kill -0 "$client" 2>/dev/null || break
+            sleep 0.1
+        done
+        [[ -e "$work/listening" ]] || { echo "run-atspi: the listener did not start" >&2; exit 1; }
+        "$program" >"$work/program.log" 2>&1 &
+        app=$!
+        pids+=("$app")
+        echo "$app" >"$work/pid.new" && mv "$work/pid.new" "$work/pid"
+        status=0
+        wait "$client" || status=$?
         if ! kill -0 "$app" 2>/dev/null; then
             echo "run-atspi: the program ended early" >&2
             status=1

@@ -27,7 +27,7 @@ rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-listing() { (cd "$1" && find . -type f -o -type l | sort); }
+listing() { (cd "$1" && find . -type f -o -type l | LC_ALL=C sort); }
 
 case $mode in
 install)
@@ -85,15 +85,16 @@ check "copyright: GPL-3+ by the author" \
 check "Debian changelog" bash -c "zcat '$doc/changelog.Debian.gz' | head -1 | grep -q '^logic-trainer (2.7-1) '"
 for page in man1 ru/man1; do
     check "manual page $page/Project1.1.gz renders in Russian" bash -c \
-        "LANG=C.UTF-8 MANWIDTH=80 man --warnings -l '$prefix/share/man/$page/Project1.1.gz' 2>&1 |
-            grep -q 'Программа не принимает аргументов'"
+        "LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l '$prefix/share/man/$page/Project1.1.gz' 2>&1 |
+            grep -q 'Без параметров программа открывает окно тренажёра'"
 done
 check "the executable does not link WebEngine" \
     bash -c "! ldd '$prefix/bin/Project1' | grep -qi webengine"
 check "desktop-file-validate" desktop-file-validate "$desktop"
 check "appstreamcli validate" appstreamcli validate --no-net "$metainfo"
 check "desktop entry name" grep -qx 'Name=МО Квазорск Школа 5' "$desktop"
-check "desktop entry has a Russian comment" grep -qP '^Comment=.*\p{Cyrillic}' "$desktop"
+# grep -P knows letters only in a UTF-8 locale, and C.UTF-8 is always there.
+check "desktop entry has a Russian comment" env LC_ALL=C.UTF-8 grep -qP '^Comment=.*\p{Cyrillic}' "$desktop"
 check "scalable icon" test -s "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg"
 for size in 16 22 24 32 48 64 128 256; do
     png=$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png

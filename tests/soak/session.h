@@ -250,8 +250,8 @@ private:
 
     bool AnswerSectorTable() {
         const int t = state_.CurrentTask;
-        if (t < 1 || t > TSectorTables::TaskCapacity) return false;
-        const SectorTask &task = TSectorTables::SectorTasks[size_t(t - 1)];
+        if (t < 1 || t > SectorTaskCapacity) return false;
+        const SectorTask &task = SectorTasks[size_t(t - 1)];
         Log(QStringLiteral("answer sector task %1 with %2").arg(t).arg(posed_.sectorAnswer));
         for (int k = 1; k <= task.QuestionCount; ++k) {
             QAbstractButton *selector = nullptr;

@@ -293,9 +293,8 @@ protected:
         }
         const int t = state_.CurrentTask;
         if (t != -1 && (t < 1 || t > 7)) return QStringLiteral("CurrentTask %1").arg(t);
-        if (t != -1 &&
-            grid_->rowCount() != TSectorTables::SectorTasks[size_t(t - 1)].QuestionCount +
-                                     TSectorTables::FixedRowCount) {
+        if (t != -1 && grid_->rowCount() != SectorTasks[size_t(t - 1)].QuestionCount +
+                                                TSectorTables::FixedRowCount) {
             return QStringLiteral("task %1 shows %2 rows").arg(t).arg(grid_->rowCount());
         }
         if (Shows(3) && t == -1) return QStringLiteral("the sector table shows no task");

@@ -1,8 +1,9 @@
 #pragma once
 
+// Test helpers for the whole window: a main window driven by a scripted
+// random source, its controls found by name, and modal messages answered.
+
 #include <QApplication>
-#include <QImage>
-#include <QPoint>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -10,11 +11,11 @@
 #include <memory>
 
 #include "form1.h"
-#include "paintbox.h"
-#include "random.h"
-#include "regions.h"
+#include "logicsupport.h"
+#include "surfacesupport.h"
 
 class QAbstractButton;
+class QTabWidget;
 
 // A main window driven by a scripted random source.
 struct ScriptedForm {
@@ -33,73 +34,18 @@ struct ScriptedForm {
     QString Caption() const { return form->windowTitle(); }
 };
 
-// The 4-connected area around start bounded by exact black, as a mask, worked
-// out independently of the surface's own fill.
-QImage Area(const QImage &image, QPoint start);
-
-// A real press and release of a mouse button at a surface point.
-void ClickSurface(TPaintBox *surface, QPoint point, Qt::MouseButton button = Qt::LeftButton);
 void ClickButton(QAbstractButton *button);
 // ButtonN of the window.
 QPushButton *Button(const ScriptedForm &f, int number);
+// The window's actions that one click on the button fires, in order.
+QList<QAction *> ActionsFiredBy(QAbstractButton *button, const QWidget *window);
+// Tabs of the control that show.
+int VisibleTabCount(const QTabWidget *tabs);
 
-// Clicks every Euler sector whose digit is "1" and that is not green yet (two
-// circles share their areas between sectors).
-void ColourSectors(TPaintBox *box, const QString &mask);
-// "1" for each Euler sector whose area (bounded by black) holds a red pixel.
-QString RedSectors(const TPaintBox *box);
-// Clicks every Karnaugh cell whose reading differs from the target.
-void ShadeCells(TPaintBox *surface, const QString &target);
-
-// The diagrams on surfaces of their own, as the exercises draw them.
-constexpr QSize EulerSize(257, 217);
-constexpr QSize KarnaughSize(305, 273);
-// The grid lines that the five rectangles of a Karnaugh grid draw.
-constexpr int ColumnLines[5] = {50, 100, 150, 199, 249};
-constexpr int RowLines[5] = {50, 100, 149, 199, 249};
-enum class Diagram { ThreeCircles, TwoCircles, Karnaugh };
-// A blank surface in the window's font.
-std::unique_ptr<TPaintBox> MakeSurface(QSize size);
-std::unique_ptr<TPaintBox> EulerSurface(int circles);
-std::unique_ptr<TPaintBox> KarnaughSurface();
-std::unique_ptr<TPaintBox> MakeDiagram(Diagram diagram);
-RegionString Reading(const TPaintBox &surface, Diagram diagram);
-// Marks the surface's own reading against expected.
-bool MarkDiagram(TPaintBox &surface, Diagram diagram, const RegionString &expected);
-
-// Pixels of pictures and masks.
-bool In(const QImage &mask, int x, int y);
-int CountIn(const QImage &mask);
-// Every pixel that differs between the two images.
-QList<QPoint> Changed(const QImage &before, const QImage &after);
-QList<QPoint> BlackPixels(const QImage &image, const QRect &where);
-// The pixels of Karnaugh cell k between its grid lines.
-QRect CellInterior(int k);
-RegionString WithDigitAt(int position, int count);
-// Clicks every Euler sector whose digit is "1", green or not.
-void ClickSectors(TPaintBox &surface, const RegionString &green);
-
-// Set in a child of a fill test: it prints the fill loop it started with.
-extern const char FillPathReportVariable[];
-const char *FillPathName(FillPath path);
-// In a child started with FillPathReportVariable: prints the loop, true.
-bool ReportFillPath();
-// Runs every case over the fill loop this processor picks and again over the
-// portable loop of older processors.
-int ExecOverFillPaths(QObject &test, int argc, char **argv);
-
-// The main of a program whose cases run over both fill loops.
-#define TRAINER_FILL_PATHS_MAIN(TestObject)         \
-    int main(int argc, char **argv) {               \
-        if (ReportFillPath()) return 0;             \
-        QApplication app(argc, argv);               \
-        app.setAttribute(Qt::AA_Use96Dpi, true);    \
-        TestObject test;                            \
-        QTEST_SET_MAIN_SOURCE_PATH                  \
-        return ExecOverFillPaths(test, argc, argv); \
-    }
-
-Q_DECLARE_METATYPE(Diagram)
+// The words last said to assistive technology in the window: the name of its
+// notice, which stays shown after it is said (in a window on screen or not);
+// empty while nothing was said.
+QString Announcement(const ScriptedForm &f);
 
 // Answers every modal message box as it comes and keeps its text.
 class MessageBoxAnswerer : public QObject {

@@ -1,0 +1,297 @@
+#include "commandline.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QSet>
+#include <cstdio>
+
+#include "random.h"
+#include "variantrandom.h"
+#include "worksheet.h"
+#include "worksheetpdf.h"
+
+// VersionText of the window, "v2.7".
+extern const QString VersionText;
+
+namespace {
+
+const QString ProgramName = QStringLiteral("Project1");
+
+// Qt's own options, which the application object takes for itself.
+const QSet<QString> QtValueOptions = {
+    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"), QStringLiteral("geometry"),
+    QStringLiteral("qwindowtitle"),    QStringLiteral("title"),
+    QStringLiteral("qwindowicon"),     QStringLiteral("icon"),
+    QStringLiteral("display"),         QStringLiteral("name"),
+    QStringLiteral("style"),           QStringLiteral("stylesheet"),
+    QStringLiteral("session"),         QStringLiteral("qmljsdebugger"),
+};
+const QSet<QString> QtFlagOptions = {
+    QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+    QStringLiteral("dograb"),  QStringLiteral("sync"),        QStringLiteral("testability"),
+};
+
+// The arguments without Qt's own options; tells whether -platform was one.
+QStringList WithoutQtOptions(const QStringList &arguments, bool *platformGiven) {
+    QStringList kept;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (i == 0 || !argument.startsWith('-') || argument == QLatin1String("--")) {
+            kept << argument;
+            if (argument == QLatin1String("--")) kept << arguments.mid(i + 1);
+            if (argument == QLatin1String("--")) break;
+            continue;
+        }
+        QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const bool inlineValue = name.contains('=');
+        name = name.section('=', 0, 0);
+        if (QtValueOptions.contains(name)) {
+            if (name == QLatin1String("platform")) *platformGiven = true;
+            if (!inlineValue) ++i;
+        } else if (!QtFlagOptions.contains(name)) {
+            kept << argument;
+        }
+    }
+    return kept;
+}
+
+QString Quoted(const QString &text) { return QStringLiteral("«") + text + QStringLiteral("»"); }
+
+std::optional<int> Number(const QString &text, int low, int high) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+QString KindList() {
+    QStringList ids;
+    for (const ExerciseKindInfo &info : ExerciseKinds) ids << QLatin1String(info.id);
+    return ids.join(QStringLiteral(", "));
+}
+
+CommandLine Failure(const QString &message) {
+    CommandLine line;
+    line.action = CommandLine::Action::Error;
+    line.error = message;
+    return line;
+}
+
+// The option whose value is missing: a value option given last, or followed by another option.
+QString OptionWithoutValue(const QStringList &arguments, const QStringList &valueOptions) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString name = arguments[i].mid(2);
+        if (!arguments[i].startsWith(QLatin1String("--")) || !valueOptions.contains(name)) {
+            continue;
+        }
+        if (i + 1 >= arguments.size()) return arguments[i];
+    }
+    return {};
+}
+
+}  // namespace
+
+QStringList ArgumentsOf(int argc, char **argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+CommandLine ParseCommandLine(const QStringList &raw) {
+    bool platformGiven = false;
+    const QStringList arguments = WithoutQtOptions(raw, &platformGiven);
+
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    const QCommandLineOption variant(QStringLiteral("variant"), QString(), QStringLiteral("N"));
+    const QCommandLineOption results(QStringLiteral("results"), QString(), QStringLiteral("file"));
+    const QCommandLineOption worksheet(QStringLiteral("worksheet"), QString(),
+                                       QStringLiteral("kind"));
+    const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("file"));
+    const QCommandLineOption count(QStringLiteral("count"), QString(), QStringLiteral("K"));
+    const QCommandLineOption level(QStringLiteral("level"), QString(), QStringLiteral("L"));
+    parser.addOptions({help, version, variant, results, worksheet, output, count, level});
+    const QStringList valueOptions = {QStringLiteral("variant"),   QStringLiteral("results"),
+                                      QStringLiteral("worksheet"), QStringLiteral("output"),
+                                      QStringLiteral("count"),     QStringLiteral("level")};
+
+    if (!parser.parse(arguments)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().first();
+            return Failure(
+                QStringLiteral("неизвестный параметр ") +
+                Quoted((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name));
+        }
+        const QString missing = OptionWithoutValue(arguments, valueOptions);
+        if (!missing.isEmpty()) {
+            return Failure(QStringLiteral("у параметра ") + Quoted(missing) +
+                           QStringLiteral(" нет значения"));
+        }
+        return Failure(QStringLiteral("параметры ") + Quoted(arguments.mid(1).join(' ')) +
+                       QStringLiteral(" не разобрать: у --help и --version значений нет"));
+    }
+
+    CommandLine line;
+    line.platformGiven = platformGiven;
+    if (parser.isSet(help)) {
+        line.action = CommandLine::Action::Help;
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.action = CommandLine::Action::Version;
+        return line;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return Failure(QStringLiteral("лишний аргумент ") +
+                       Quoted(parser.positionalArguments().first()));
+    }
+    if (parser.isSet(variant)) {
+        line.variant =
+            Number(parser.value(variant), VariantRandom::FirstVariant, VariantRandom::LastVariant);
+        if (!line.variant) {
+            return Failure(QStringLiteral("номер варианта — целое число от 1 до 999999, а не ") +
+                           Quoted(parser.value(variant)));
+        }
+    }
+
+    if (!parser.isSet(worksheet)) {
+        for (const QCommandLineOption *option : {&output, &count, &level}) {
+            if (parser.isSet(*option)) {
+                return Failure(QStringLiteral("параметр ") +
+                               Quoted(QStringLiteral("--") + option->names().first()) +
+                               QStringLiteral(" действует только вместе с --worksheet"));
+            }
+        }
+        if (parser.isSet(results)) {
+            line.resultsFile = parser.value(results);
+            if (line.resultsFile.isEmpty()) {
+                return Failure(QStringLiteral("у параметра «--results» пустое имя файла"));
+            }
+        }
+        return line;
+    }
+
+    line.action = CommandLine::Action::Worksheet;
+    const std::optional<ExerciseKind> kind = KindFromId(parser.value(worksheet));
+    if (!kind) {
+        return Failure(QStringLiteral("неизвестный вид листа ") + Quoted(parser.value(worksheet)) +
+                       QStringLiteral("; возможны: ") + KindList());
+    }
+    line.kind = *kind;
+    if (parser.isSet(results)) {
+        return Failure(
+            QStringLiteral("параметр «--results» не действует вместе с --worksheet: "
+                           "лист не проверяет ответы"));
+    }
+    line.output = parser.value(output);
+    if (line.output.isEmpty()) {
+        return Failure(QStringLiteral("для листа нужен параметр --output ФАЙЛ.pdf"));
+    }
+    line.count = DefaultTaskCount;
+    if (parser.isSet(count)) {
+        const std::optional<int> k = Number(parser.value(count), 1, MaxTaskCount);
+        if (!k) {
+            return Failure(QStringLiteral("число заданий — целое число от 1 до ") +
+                           QString::number(MaxTaskCount) + QStringLiteral(", а не ") +
+                           Quoted(parser.value(count)));
+        }
+        line.count = *k;
+    }
+    if (parser.isSet(level)) {
+        const int levels = InfoOf(line.kind).levelCount;
+        const std::optional<int> l = Number(parser.value(level), 1, levels);
+        if (!l) {
+            return Failure(QStringLiteral("уровень листа ") + Quoted(KindId(line.kind)) +
+                           QStringLiteral(" — целое число от 1 до ") + QString::number(levels) +
+                           QStringLiteral(", а не ") + Quoted(parser.value(level)));
+        }
+        line.level = *l;
+    }
+    return line;
+}
+
+QString HelpText() {
+    return QStringLiteral(
+        "Использование:\n"
+        "  Project1 [--variant N] [--results ФАЙЛ.csv]\n"
+        "  Project1 --worksheet ВИД --output ФАЙЛ.pdf [--count K] [--level L] [--variant N]\n"
+        "\n"
+        "Тренажёр по алгебре логики для 7–11 классов. Без параметров открывает окно.\n"
+        "\n"
+        "Параметры:\n"
+        "  -h, --help            показать эту справку и выйти\n"
+        "  -v, --version         показать версию и выйти\n"
+        "  --variant N           вариант N (целое от 1 до 999999): задания идут в одном и\n"
+        "                        том же порядке при каждом запуске и у каждого ученика\n"
+        "  --results ФАЙЛ.csv    дописывать в журнал результатов строку о каждой проверке\n"
+        "  --worksheet ВИД       записать лист заданий с ответами в PDF и выйти; окно не\n"
+        "                        открывается, дисплей не нужен\n"
+        "  --output ФАЙЛ.pdf     куда записать лист (нужен вместе с --worksheet)\n"
+        "  --count K             сколько заданий на листе, от 1 до 100 (по умолчанию 10)\n"
+        "  --level L             уровень каждого задания (по умолчанию первый)\n"
+        "\n"
+        "Виды листов и их уровни:\n"
+        "  euler-7, euler-8,     круги Эйлера 7, 8, 9 и 10-11 классов; уровни 1–5\n"
+        "  euler-9, euler-10\n"
+        "  training              тренировка; уровень 1 — 8 класс, 2 — 9 класс, 3 — 10-11\n"
+        "  statements            высказывания; уровни 1–20\n"
+        "  sectors               таблица секторов; уровень — номер задачи 1–7, без него\n"
+        "                        задачи идут по порядку\n"
+        "  sports                спортивные секции; уровень 1 — 7 класс, 2 — 8 класс\n"
+        "  karnaugh              карты Карно; уровни 1–12\n"
+        "\n"
+        "Лист с --variant N начинается с тех же заданий, что и окно с --variant N на том же\n"
+        "уровне. Без --variant номер варианта выбирается случайно и печатается на листе.\n"
+        "Код выхода 2: ошибка в параметрах или лист не записан (тогда файла нет).\n"
+        "Стандартные параметры Qt (-platform, -style и другие) тоже принимаются.\n");
+}
+
+QString VersionMessage() {
+    return QStringLiteral("Project1 (МО Квазорск Школа 5), версия ") + ::VersionText.mid(1) +
+           QStringLiteral(
+               "\nТренажёр по алгебре логики. Лицензия GPL версии 3 или более "
+               "поздней.\n");
+}
+
+int RunWithoutWindow(const CommandLine &command, int &argc, char **argv) {
+    switch (command.action) {
+        case CommandLine::Action::Help:
+            std::fputs(HelpText().toUtf8().constData(), stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::fputs(VersionMessage().toUtf8().constData(), stdout);
+            return 0;
+        case CommandLine::Action::Error:
+            std::fputs((ProgramName + QStringLiteral(": ") + command.error +
+                        QStringLiteral("\nСправка: Project1 --help\n"))
+                           .toUtf8()
+                           .constData(),
+                       stderr);
+            return 2;
+        case CommandLine::Action::Window:
+        case CommandLine::Action::Worksheet:
+            break;
+    }
+    // Decided before the application object is made: a sheet needs fonts, not a screen.
+    if (!command.platformGiven && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication application(argc, argv);
+    int variant = command.variant.value_or(0);
+    if (!command.variant) {
+        ClockRandom clock;
+        variant = VariantRandom::FirstVariant +
+                  clock.RandomBelow(VariantRandom::LastVariant - VariantRandom::FirstVariant + 1);
+    }
+    const Worksheet sheet = BuildWorksheet(command.kind, command.count, command.level, variant);
+    QString error;
+    if (!WriteWorksheetPdf(sheet, command.output, &error)) {
+        std::fputs((ProgramName + QStringLiteral(": ") + error + '\n').toUtf8().constData(),
+                   stderr);
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,104 @@
+#include "teacherdesk.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+
+#include "resultsfiledialog.h"
+#include "resultslog.h"
+#include "worksheetdialog.h"
+
+namespace {
+
+const QString ResultsFileKey = QStringLiteral("results/file");
+
+// ~/.config/kvazorsk/logic-trainer.conf
+const QString SettingsOrganization = QStringLiteral("kvazorsk");
+const QString SettingsApplication = QStringLiteral("logic-trainer");
+
+}  // namespace
+
+TTeacherDesk::TTeacherDesk(QMainWindow &window, RandomSource &random,
+                           std::function<void()> restartSeries)
+    : QObject(&window), window_(window), random_(random), restartSeries_(std::move(restartSeries)) {
+    QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Учителю"));
+    menu->setObjectName(QStringLiteral("TeacherMenu"));
+    QAction *sheet = menu->addAction(QStringLiteral("Лист заданий…"));
+    sheet->setObjectName(QStringLiteral("WorksheetItem"));
+    connect(sheet, &QAction::triggered, this, &TTeacherDesk::ShowWorksheetDialog);
+    QAction *variant = menu->addAction(QStringLiteral("Вариант…"));
+    variant->setObjectName(QStringLiteral("VariantItem"));
+    connect(variant, &QAction::triggered, this, &TTeacherDesk::AskVariant);
+    QAction *results = menu->addAction(QStringLiteral("Журнал результатов…"));
+    results->setObjectName(QStringLiteral("ResultsItem"));
+    connect(results, &QAction::triggered, this, &TTeacherDesk::ChooseResultsFile);
+
+    connect(&CheckEvents(window), &TCheckEvents::Checked, this, &TTeacherDesk::Record);
+}
+
+TTeacherDesk *TTeacherDesk::Of(QObject &window) {
+    return window.findChild<TTeacherDesk *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TTeacherDesk::StartRun(std::optional<int> variant, const QString &resultsFile) {
+    SetResultsFile(resultsFile.isEmpty() ? SavedResultsFile() : resultsFile);
+    if (variant) StartVariant(*variant);
+}
+
+void TTeacherDesk::StartVariant(int variant) {
+    random_.Start(variant);
+    if (restartSeries_) restartSeries_();
+}
+
+QString TTeacherDesk::SavedResultsFile() {
+    return QSettings(SettingsOrganization, SettingsApplication).value(ResultsFileKey).toString();
+}
+
+void TTeacherDesk::SaveResultsFile(const QString &path) {
+    QSettings settings(SettingsOrganization, SettingsApplication);
+    if (path.isEmpty()) {
+        settings.remove(ResultsFileKey);
+    } else {
+        settings.setValue(ResultsFileKey, path);
+    }
+}
+
+void TTeacherDesk::ShowWorksheetDialog() {
+    TWorksheetDialog dialog(&window_, Variant().value_or(VariantRandom::FirstVariant));
+    dialog.exec();
+}
+
+void TTeacherDesk::AskVariant() {
+    QInputDialog dialog(&window_);
+    dialog.setObjectName(QStringLiteral("VariantDialog"));
+    dialog.setWindowTitle(QStringLiteral("Вариант"));
+    dialog.setLabelText(
+        QStringLiteral("Номер варианта (от 1 до 999999).\nВсе серии начнутся "
+                       "заново, и задания пойдут в порядке этого варианта."));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(VariantRandom::FirstVariant, VariantRandom::LastVariant);
+    dialog.setIntValue(Variant().value_or(VariantRandom::FirstVariant));
+    if (dialog.exec() == QDialog::Accepted) StartVariant(dialog.intValue());
+}
+
+void TTeacherDesk::ChooseResultsFile() {
+    TResultsFileDialog dialog(&window_, resultsFile_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    SetResultsFile(dialog.File());
+    SaveResultsFile(dialog.File());
+}
+
+void TTeacherDesk::Record(const CheckRecord &record) const {
+    if (resultsFile_.isEmpty()) return;
+    QString error;
+    const ResultsLog log(resultsFile_);
+    // The pupil goes on whatever happens to the file: the teacher finds the
+    // reason on the terminal.
+    if (!log.Append(ResultsLog::Row(record, QDateTime::currentDateTime(), Variant()), &error)) {
+        qWarning("Журнал результатов «%s»: %s", qUtf8Printable(resultsFile_),
+                 qUtf8Printable(error));
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "checklog.h"
+#include "variantrandom.h"
+
+class QMainWindow;
+class QMenu;
+
+// The teacher's menu "Учителю" of the main window: worksheets, numbered
+// variants and the results log. It owns the source every task draws from, so
+// that a variant can replace the window's own draws.
+class TTeacherDesk : public QObject {
+    Q_OBJECT
+public:
+    // Adds the menu after the window's last menu entry. `restartSeries` brings
+    // the window back to where a menu choice leaves it, every series restarted.
+    TTeacherDesk(QMainWindow &window, RandomSource &random, std::function<void()> restartSeries);
+
+    static TTeacherDesk *Of(QObject &window);
+
+    // The source the window's exercises draw from.
+    RandomSource &Random() { return random_; }
+
+    // The start of a run: the variant given on the command line, and the
+    // results file given there or else the one last chosen in the menu.
+    void StartRun(std::optional<int> variant, const QString &resultsFile);
+    // Every series restarts and every later task comes from the variant.
+    void StartVariant(int variant);
+    std::optional<int> Variant() const { return random_.Variant(); }
+
+    // The file every check is appended to in this run; empty for none.
+    void SetResultsFile(const QString &path) { resultsFile_ = path; }
+    QString ResultsFile() const { return resultsFile_; }
+    // The file chosen in the menu, remembered between runs.
+    static QString SavedResultsFile();
+    static void SaveResultsFile(const QString &path);
+
+    void ShowWorksheetDialog();
+    void AskVariant();
+    void ChooseResultsFile();
+
+private:
+    void Record(const CheckRecord &record) const;
+
+    QMainWindow &window_;
+    VariantRandom random_;
+    std::function<void()> restartSeries_;
+    QString resultsFile_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+#include "worksheet.h"
+
+class QComboBox;
+class QPrinter;
+class QSpinBox;
+
+// "Лист заданий": the exercise, level, count and variant of a worksheet, then
+// a PDF file or the system's print dialog.
+class TWorksheetDialog : public QDialog {
+    Q_OBJECT
+public:
+    TWorksheetDialog(QWidget *parent, int variant);
+
+    // The sheet the controls describe.
+    Worksheet Sheet() const;
+    // Writes the sheet; a failure is shown to the teacher. True when written.
+    bool SaveTo(const QString &path);
+    void PrintOn(QPrinter &printer) const;
+
+private:
+    void FillLevels();
+    void Save();
+    void Print();
+
+    QComboBox *kindBox_;
+    QComboBox *levelBox_;
+    QSpinBox *countBox_;
+    QSpinBox *variantBox_;
+};

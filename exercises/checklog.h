@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "exercisekinds.h"
+
+// One check of a pupil's answer. Levels are numbered as a worksheet's levels.
+struct CheckRecord {
+    ExerciseKind exercise = ExerciseKind::Euler7;
+    int levelBefore = 0;  // the level of the task judged
+    int levelAfter = 0;   // the level of the next task
+    QString task;
+    bool right = false;
+    QString number;  // the pupil's number, where the task asks for one
+};
+
+// Announces every check made in one window, for whoever keeps a record.
+class TCheckEvents : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    void Checked(const CheckRecord &record);
+};
+
+// The window's announcer, made as its child on first use.
+TCheckEvents &CheckEvents(QObject &window);
+// Announces one check made in the window.
+void LogCheck(QObject &window, ExerciseKind exercise, int levelBefore, int levelAfter,
+              const QString &task, bool right, const QString &number = QString());

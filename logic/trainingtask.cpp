@@ -1,0 +1,11 @@
+#include "trainingtask.h"
+
+QString TrainingTask::Text() const {
+    return OperandNames[size_t(first)] + OperatorTexts[size_t(op)] + OperandNames[size_t(second)];
+}
+
+std::array<RegionString, 3> TrainingTask::Expected() const {
+    const RegionString &a = EulerMasks[size_t(first)];
+    const RegionString &b = EulerMasks[size_t(second)];
+    return {a, b, CombineRegions(a, b, op)};
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "regions.h"
+
+// A training task: two Euler operands and the operator between them.
+struct TrainingTask {
+    int first = 0;
+    int op = 0;
+    int second = 0;
+
+    QString Text() const;
+    // The sectors of the first operand, the second and the result.
+    std::array<RegionString, 3> Expected() const;
+};

@@ -1,0 +1,26 @@
+#include "logicsupport.h"
+
+void ScriptedRandom::Push(std::vector<int> picks) {
+    picks_.insert(picks_.end(), picks.begin(), picks.end());
+}
+
+int ScriptedRandom::RandomBelow(int n) {
+    if (next_ >= picks_.size()) {
+        ++faults_;
+        return 0;
+    }
+    const int pick = picks_[next_++];
+    if (pick < 0 || pick >= n) {
+        ++faults_;
+        return 0;
+    }
+    return pick;
+}
+
+bool IsRegionString(const QString &text, int n) {
+    if (n < 0 || text.size() != n) return false;
+    for (QChar c : text) {
+        if (c != QLatin1Char('0') && c != QLatin1Char('1')) return false;
+    }
+    return true;
+}
