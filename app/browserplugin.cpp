@@ -106,7 +106,10 @@ void TBrowserPlugin::Start() {
         if (madeContext) madeContext->setParent(QCoreApplication::instance());
         auto *plugin = qobject_cast<BrowserViewInterface *>(loader->instance());
         if (!plugin) {
-            qWarning("Browser plugin %s: %s", qPrintable(file), qPrintable(loader->errorString()));
+            const QString why = loader->instance()
+                                    ? QStringLiteral("built for another plugin table")
+                                    : loader->errorString();
+            qWarning("Browser plugin %s: %s", qPrintable(file), qPrintable(why));
             return Finish(nullptr);
         }
         // The engine's start holds the window's thread: in a turn of the event

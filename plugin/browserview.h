@@ -30,5 +30,8 @@ public:
     virtual QString Kind() const = 0;
 };
 
-#define BrowserViewInterface_iid "ru.kvazorsk.LogicTrainer.BrowserView/2.0"
+// The version changes with every change to the table above: a plugin built
+// for another table (a stale build, a package left over) is then refused and
+// the plain view used, where calling it would land in the wrong function.
+#define BrowserViewInterface_iid "ru.kvazorsk.LogicTrainer.BrowserView/3.0"
 Q_DECLARE_INTERFACE(BrowserViewInterface, BrowserViewInterface_iid)
