@@ -6,6 +6,7 @@
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 
 #include "browserview.h"
@@ -105,9 +106,18 @@ void TBrowserPlugin::Start() {
         if (madeContext) madeContext->setParent(QCoreApplication::instance());
         auto *plugin = qobject_cast<BrowserViewInterface *>(loader->instance());
         if (!plugin) {
-            qWarning("Browser plugin %s: %s", qPrintable(file), qPrintable(loader->errorString()));
+            const QString why = loader->instance()
+                                    ? QStringLiteral("built for another plugin table")
+                                    : loader->errorString();
+            qWarning("Browser plugin %s: %s", qPrintable(file), qPrintable(why));
+            return Finish(nullptr);
         }
-        Finish(plugin);
+        // The engine's start holds the window's thread: in a turn of the event
+        // loop of its own, and the views that wait for it in the next.
+        QTimer::singleShot(0, this, [this, plugin] {
+            plugin->StartEngine();
+            QTimer::singleShot(0, this, [this, plugin] { Finish(plugin); });
+        });
     });
     worker->start();
 #else

@@ -11,7 +11,8 @@ class BrowserViewInterface;
 // The about page's browser plugin, loaded once for the whole run. The engine
 // is a library of over a hundred megabytes and draws through an OpenGL context
 // shared with Qt's; both are made on a worker thread, so the window keeps
-// answering while they load.
+// answering while they load. The engine's own start, which Qt runs only on the
+// window's thread, then has a turn of the event loop to itself.
 class TBrowserPlugin : public QObject {
     Q_OBJECT
 public:

@@ -18,8 +18,9 @@ constexpr const char *BlockElements[] = {
 
 template <std::size_t N>
 bool Among(QStringView name, const char *const (&names)[N]) {
-    return std::any_of(std::begin(names), std::end(names),
-                       [&](const char *candidate) { return name == QLatin1String(candidate); });
+    return std::any_of(std::begin(names), std::end(names), [&](const char *candidate) {
+        return IsNamed(name, QLatin1String(candidate));
+    });
 }
 
 bool IsNameStart(QChar c) {
@@ -33,6 +34,10 @@ bool IsNameChar(QChar c) {
 }
 
 }  // namespace
+
+bool IsNamed(QStringView name, QLatin1String expected) {
+    return name.compare(expected, Qt::CaseInsensitive) == 0;
+}
 
 bool IsVoidElement(QStringView name) { return Among(name, VoidElements); }
 bool IsRawTextElement(QStringView name) { return Among(name, RawTextElements); }
@@ -86,7 +91,7 @@ HtmlToken THtmlTokens::Tag() {
     at_ += closing ? 2 : 1;
     const qsizetype nameAt = at_;
     while (at_ < size && IsNameChar(html_[at_])) ++at_;
-    token.name = html_.sliced(nameAt, at_ - nameAt).toString().toLower();
+    token.name = html_.sliced(nameAt, at_ - nameAt);
     token.kind = closing ? HtmlToken::EndTag : HtmlToken::StartTag;
     ReadAttributes(token);
     if (closing) token.attributes.clear();
@@ -96,7 +101,7 @@ HtmlToken THtmlTokens::Tag() {
     }
     if (at_ < size) ++at_;
     if (!closing && !token.selfClosing && IsRawTextElement(token.name)) {
-        rawEnd_ = QStringLiteral("</") + token.name;
+        rawEnd_ = QStringLiteral("</") + token.name.toString();
     }
     return token;
 }
@@ -106,27 +111,27 @@ void THtmlTokens::ReadAttributes(HtmlToken &token) {
     while (at_ < size) {
         SkipSpace();
         if (at_ >= size || html_[at_] == u'>' || html_[at_] == u'/') return;
-        QString key = Word().toLower();
+        const QStringView key = Word();
         if (key.isEmpty()) return;
         SkipSpace();
-        QString value;
+        QStringView value;
         if (at_ < size && html_[at_] == u'=') {
             ++at_;
             SkipSpace();
             value = Word();
         }
-        token.attributes.append({key, value});
+        if (keep_) token.attributes.append({key.toString().toLower(), value.toString()});
     }
 }
 
 // A quoted word runs to the same quote; an unquoted one to white space or
 // to anything that ends an attribute or the tag.
-QString THtmlTokens::Word() {
+QStringView THtmlTokens::Word() {
     const qsizetype size = html_.size();
     if (at_ < size && (html_[at_] == u'"' || html_[at_] == u'\'')) {
         qsizetype end = html_.indexOf(html_[at_], at_ + 1);
         if (end < 0) end = size;
-        QString word = html_.sliced(at_ + 1, end - at_ - 1).toString();
+        const QStringView word = html_.sliced(at_ + 1, end - at_ - 1);
         at_ = qMin(end + 1, size);
         return word;
     }
@@ -137,7 +142,7 @@ QString THtmlTokens::Word() {
         if (c == u'/' && at_ + 1 < size && html_[at_ + 1] == u'>') break;
         ++at_;
     }
-    return html_.sliced(from, at_ - from).toString();
+    return html_.sliced(from, at_ - from);
 }
 
 void THtmlTokens::SkipSpace() {

@@ -12,31 +12,36 @@ struct HtmlToken {
     // Text: characters as written, character references undecoded. RawText:
     // the content of a script, style or title, up to its end tag.
     QStringView text;
-    QString name;  // of a tag, in lower case
+    QStringView name;  // of a tag, as written
     bool selfClosing = false;
-    QList<std::pair<QString, QString>> attributes;  // names in lower case
+    // Names in lower case; only when the reader was asked to keep them.
+    QList<std::pair<QString, QString>> attributes;
 };
 
 // Splits markup into text and tags in one pass, never looking back. Quotes
 // count only where an attribute's word begins; comments, declarations and
 // processing instructions are skipped; a '<' that starts no tag is text.
+// Nothing is copied unless attributes are kept.
 class THtmlTokens {
 public:
-    explicit THtmlTokens(QStringView html) : html_(html) {}
+    THtmlTokens(QStringView html, bool keepAttributes) : html_(html), keep_(keepAttributes) {}
     HtmlToken Next();
 
 private:
     HtmlToken Tag();
     void ReadAttributes(HtmlToken &token);
-    QString Word();
+    QStringView Word();
     void SkipSpace();
     void SkipPast(QStringView end);
 
     QStringView html_;
+    bool keep_;
     qsizetype at_ = 0;
     QString rawEnd_;  // the end tag awaited after a raw-text element
 };
 
+// Names compared as HTML does, without regard to case.
+bool IsNamed(QStringView name, QLatin1String expected);
 // Elements that never have content, and elements whose content is not markup.
 bool IsVoidElement(QStringView name);
 bool IsRawTextElement(QStringView name);

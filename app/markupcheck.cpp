@@ -59,46 +59,48 @@ public:
     }
 
     void Start(const HtmlToken &token) {
-        if (token.name == u"script" || token.name == u"title") {
-            if (!token.selfClosing) dropping_ = token.name;
+        const QString name = token.name.toString().toLower();
+        if (name == u"script" || name == u"title") {
+            if (!token.selfClosing) dropping_ = name;
             return;
         }
-        while (!open_.empty() && ClosesImplicitly(open_.back(), token.name)) Close();
+        while (!open_.empty() && ClosesImplicitly(open_.back(), name)) Close();
         ++shape_.elements;
         shape_.layoutCost += qint64(1) << tables_;
         out_ += u'<';
-        out_ += token.name;
-        for (const auto &[name, value] : token.attributes) {
-            if (!IsAttributeName(name)) continue;
+        out_ += name;
+        for (const auto &[key, value] : token.attributes) {
+            if (!IsAttributeName(key)) continue;
             out_ += u' ';
-            out_ += name;
+            out_ += key;
             if (value.isEmpty()) continue;
             out_ += QLatin1String("=\"");
             AppendEscaped(out_, value, u'"', QLatin1String("&quot;"));
             out_ += u'"';
         }
         out_ += u'>';
-        if (IsVoidElement(token.name)) return;
+        if (IsVoidElement(name)) return;
         if (token.selfClosing) {
-            out_ += QLatin1String("</") + token.name + u'>';
+            out_ += QLatin1String("</") + name + u'>';
             return;
         }
-        open_.push_back(token.name);
-        if (token.name == u"table") ++tables_;
+        open_.push_back(name);
+        if (name == u"table") ++tables_;
         shape_.depth = qMax(shape_.depth, int(open_.size()));
         shape_.tableDepth = qMax(shape_.tableDepth, tables_);
     }
 
     void End(const HtmlToken &token) {
+        const QString name = token.name.toString().toLower();
         if (!dropping_.isEmpty()) {
-            if (token.name == dropping_) dropping_.clear();
+            if (name == dropping_) dropping_.clear();
             return;
         }
         // An end tag closes its element and all opened inside it; one that
         // matches nothing open is dropped. The depth is bounded, so this
         // look-up is too.
         for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
-            if (*it != token.name) continue;
+            if (*it != name) continue;
             const std::size_t keep = open_.size() - 1 - std::size_t(it - open_.rbegin());
             while (open_.size() > keep) Close();
             return;
@@ -159,7 +161,7 @@ CheckedMarkup CheckMarkup(QStringView html, const MarkupLimits &limits) {
     CheckedMarkup result;
     result.markup.reserve(html.size() + html.size() / 8);
     TMarkupWriter writer(result, limits);
-    THtmlTokens tokens(html);
+    THtmlTokens tokens(html, true);
     for (HtmlToken token = tokens.Next(); token.kind != HtmlToken::End && !writer.Over();
          token = tokens.Next()) {
         switch (token.kind) {
@@ -183,33 +185,38 @@ CheckedMarkup CheckMarkup(QStringView html, const MarkupLimits &limits) {
     return result;
 }
 
-QString TextWithoutMarkup(QStringView html, qsizetype maxLength) {
+QString TextWithoutMarkup(QStringView html, qsizetype maxLength, qsizetype maxLines) {
     QString out;
     bool space = false;  // white space seen since the last character written
     bool lineBreak = false;
+    qsizetype lines = 1;
+    auto full = [&] { return out.size() >= maxLength || lines > maxLines; };
     auto put = [&](QStringView characters) {
         if (lineBreak && !out.isEmpty()) {
             out += u'\n';
+            if (++lines > maxLines) return;
         } else if (space && !out.isEmpty() && !out.endsWith(u'\n')) {
             out += u' ';
         }
         space = lineBreak = false;
         out += characters;
     };
-    THtmlTokens tokens(html);
-    for (HtmlToken token = tokens.Next(); token.kind != HtmlToken::End && out.size() < maxLength;
+    THtmlTokens tokens(html, false);
+    for (HtmlToken token = tokens.Next(); token.kind != HtmlToken::End && !full();
          token = tokens.Next()) {
         if (token.kind == HtmlToken::StartTag || token.kind == HtmlToken::EndTag) {
-            if (IsBlockElement(token.name) || token.name == u"br" || token.name == u"tr") {
+            const QStringView name = token.name;
+            if (IsBlockElement(name) || IsNamed(name, QLatin1String("br")) ||
+                IsNamed(name, QLatin1String("tr"))) {
                 lineBreak = true;
-            } else if (token.name == u"td" || token.name == u"th") {
+            } else if (IsNamed(name, QLatin1String("td")) || IsNamed(name, QLatin1String("th"))) {
                 space = true;
             }
             continue;
         }
         if (token.kind != HtmlToken::Text) continue;
         const QStringView text = token.text;
-        for (qsizetype i = 0; i < text.size() && out.size() < maxLength; ++i) {
+        for (qsizetype i = 0; i < text.size() && !full(); ++i) {
             if (text[i].isSpace()) {
                 space = true;
                 continue;
@@ -230,8 +237,9 @@ QString TextWithoutMarkup(QStringView html, qsizetype maxLength) {
             put(text.sliced(i, 1));
         }
     }
-    if (out.size() >= maxLength) {
+    if (full()) {
         out.truncate(maxLength);
+        if (out.endsWith(u'\n')) out.chop(1);
         out += u'…';
     }
     return out;

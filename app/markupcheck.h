@@ -42,5 +42,11 @@ CheckedMarkup CheckMarkup(QStringView html, const MarkupLimits &limits = PlainVi
 
 // The page's readable text: tags, scripts and styles left out, block ends as
 // line breaks, runs of white space as one, the common character references
-// decoded; cut at maxLength characters with an ellipsis.
-QString TextWithoutMarkup(QStringView html, qsizetype maxLength);
+// decoded; cut at maxLength characters or maxLines lines, with an ellipsis.
+QString TextWithoutMarkup(QStringView html, qsizetype maxLength, qsizetype maxLines);
+
+// Plain text costs the text engine by its lines as much as by its characters:
+// what a page past the limits shows of its text stays within a tenth of a
+// second of layout (bench_about_markup).
+inline constexpr qsizetype PlainTextLength = 16 * 1024;
+inline constexpr qsizetype PlainTextLines = 400;

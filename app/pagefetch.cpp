@@ -40,17 +40,17 @@ QString SocketErrorReason(QAbstractSocket::SocketError error) {
     }
 }
 
-bool SameOrigin(const QUrl &a, const QUrl &b) {
-    const int defaultPort = a.scheme() == QLatin1String("https") ? 443 : 80;
-    return a.scheme() == b.scheme() && a.host() == b.host() &&
-           a.port(defaultPort) == b.port(defaultPort);
-}
-
 bool IsRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 }  // namespace
+
+bool SameOrigin(const QUrl &a, const QUrl &b) {
+    const int defaultPort = a.scheme() == QLatin1String("https") ? 443 : 80;
+    return a.scheme() == b.scheme() && a.host() == b.host() &&
+           a.port(defaultPort) == b.port(defaultPort);
+}
 
 TPageFetch::TPageFetch(QObject *parent) : QObject(parent) {
     idle_.setSingleShot(true);

@@ -79,3 +79,6 @@ private:
     qint64 chunkLeft_ = 0;
     QByteArray body_;
 };
+
+// The same scheme, host and port (the scheme's own port when none is given).
+bool SameOrigin(const QUrl &a, const QUrl &b);

@@ -17,7 +17,7 @@ void TPlainPageView::ShowPage(const QByteArray &body) {
         setHtml(checked.markup);
     } else {
         setPlainText(WithoutMarkupNotice + QStringLiteral("\n\n") +
-                     TextWithoutMarkup(html, PlainViewLimits.textLength));
+                     TextWithoutMarkup(html, PlainTextLength, PlainTextLines));
     }
 }
 

@@ -16,16 +16,6 @@
 
 const QString TWebBrowser::LoadingText = QStringLiteral("Загрузка…");
 
-namespace {
-
-bool SameOrigin(const QUrl &a, const QUrl &b) {
-    const int defaultPort = a.scheme() == QLatin1String("https") ? 443 : 80;
-    return a.scheme() == b.scheme() && a.host() == b.host() &&
-           a.port(defaultPort) == b.port(defaultPort);
-}
-
-}  // namespace
-
 TWebBrowser::TWebBrowser(QWidget *parent) : QWidget(parent) {
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,9 @@ inline constexpr char BrowserAcceptLanguage[] = "ru-RU,ru;q=0.9";
 class BrowserViewInterface {
 public:
     virtual ~BrowserViewInterface() = default;
+    // Starts the engine, which holds the calling thread for a while; the
+    // views made after it come quickly. Once per run; again does nothing.
+    virtual void StartEngine() = 0;
     // Null when the engine cannot run here; the program then uses its plain view.
     virtual QWidget *CreateView(QWidget *parent) = 0;
     // Navigation then stays on url's scheme, host and port. A page that has
@@ -27,5 +30,8 @@ public:
     virtual QString Kind() const = 0;
 };
 
-#define BrowserViewInterface_iid "ru.kvazorsk.LogicTrainer.BrowserView/2.0"
+// The version changes with every change to the table above: a plugin built
+// for another table (a stale build, a package left over) is then refused and
+// the plain view used, where calling it would land in the wrong function.
+#define BrowserViewInterface_iid "ru.kvazorsk.LogicTrainer.BrowserView/3.0"
 Q_DECLARE_INTERFACE(BrowserViewInterface, BrowserViewInterface_iid)

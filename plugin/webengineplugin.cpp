@@ -76,6 +76,10 @@ QWebEngineProfile *AboutProfile() {
 
 }  // namespace
 
+void TWebEnginePlugin::StartEngine() {
+    if (!EngineWouldAbort()) AboutProfile();  // the engine starts with its first profile
+}
+
 QWidget *TWebEnginePlugin::CreateView(QWidget *parent) {
     if (EngineWouldAbort()) {
         qWarning("Qt WebEngine does not run as root with its sandbox; using the plain view");

@@ -11,6 +11,7 @@ class TWebEnginePlugin : public QObject, public BrowserViewInterface {
     Q_PLUGIN_METADATA(IID BrowserViewInterface_iid)
     Q_INTERFACES(BrowserViewInterface)
 public:
+    void StartEngine() override;
     QWidget *CreateView(QWidget *parent) override;
     void Load(QWidget *view, const QUrl &url, int loadLimit) override;
     void Suspend(QWidget *view) override;

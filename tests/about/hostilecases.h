@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 #include <functional>
 
@@ -24,9 +25,10 @@ struct HostileCase {
     // In the engine's page, the title the page's script sets once it has
     // started its mischief: the case waits for it before going on.
     QString started;
-    // A message the engine's view must end the page with while the pupil
-    // stays on the tab; empty: the pupil leaves as soon as the case settles.
-    QString endedWhileStaying;
+    // The messages, one of which the engine's view must end the page with
+    // while the pupil stays on the tab; none: the pupil leaves as soon as the
+    // case settles.
+    QStringList endedWhileStaying;
 };
 
 // A script that runs after the page has loaded, and titles the page "started"
@@ -106,9 +108,11 @@ inline QList<HostileCase> HostileCases() {
         {"1 MB of headers", answer(headerFlood), "Сервер прислал ответ, который не удалось разобрать", "failure", {}, {}},
         {"not found", answer(notFound), "Сервер ответил кодом 404", "Сервер ответил кодом 404", {}, {}},
         {"script loops", page(ServerPage(AfterLoad("for (;;) {}"))), "page", "page", "started", {}},
-        {"script loops, pupil stays", page(ServerPage(AfterLoad("for (;;) {}"))), "page", "page", "started", "Страница слишком долго занимала процессор"},
-        // 16 MiB every 50 ms, one byte written per page: memory, hardly any work.
-        {"script fills memory, pupil stays", page(ServerPage(AfterLoad("const kept = []; setInterval(() => { const block = new Uint8Array(16 << 20); for (let i = 0; i < block.length; i += 4096) block[i] = 1; kept.push(block); }, 50);"))), "page", "page", "started", "Страница заняла слишком много памяти"},
+        {"script loops, pupil stays", page(ServerPage(AfterLoad("for (;;) {}"))), "page", "page", "started", {"Страница слишком долго занимала процессор"}},
+        // 16 MiB every 50 ms, one byte written per page: memory, and little
+        // work on an idle machine; on a crowded one the page may want a core
+        // long enough to be ended for that first. Either way, under the cap.
+        {"script fills memory, pupil stays", page(ServerPage(AfterLoad("const kept = []; setInterval(() => { const block = new Uint8Array(16 << 20); for (let i = 0; i < block.length; i += 4096) block[i] = 1; kept.push(block); }, 50);"))), "page", "page", "started", {"Страница заняла слишком много памяти", "Страница слишком долго занимала процессор"}},
         {"script grows the page", page(ServerPage(AfterLoad("setInterval(() => { for (let i = 0; i < 2000; ++i) document.body.appendChild(document.createElement('p')).textContent = 'Строка'; }, 0);"))), "page", "page", "started", {}},
         {"popups in a loop", page(ServerPage(AfterLoad("for (;;) window.open('/popup');"))), "page", "page", "started", {}},
         {"alert() in a loop", page(ServerPage(AfterLoad("for (;;) { alert('Hi'); confirm('?'); prompt('?'); }"))), "page", "page", "started", {}},

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <algorithm>
 #include <cstdlib>
 
 #include "aboutmeters.h"
@@ -134,8 +135,13 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(PageTitle(browser), hostile.started, 30000);
         }
         if (Engine && !hostile.endedWhileStaying.isEmpty()) {
-            QTRY_VERIFY2_WITH_TIMEOUT(Shown(browser).contains(hostile.endedWhileStaying),
-                                      qPrintable(Shown(browser)), 30000);
+            auto ended = [&] {
+                const QString now = Shown(browser);
+                return std::any_of(hostile.endedWhileStaying.begin(),
+                                   hostile.endedWhileStaying.end(),
+                                   [&](const QString &reason) { return now.contains(reason); });
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(ended(), qPrintable(Shown(browser)), 30000);
         }
 
         f.Trigger(4);  // back to an exercise

@@ -111,22 +111,25 @@ private slots:
     void textWithoutMarkup_data() {
         QTest::addColumn<QString>("html");
         QTest::addColumn<int>("maxLength");
+        QTest::addColumn<int>("maxLines");
         QTest::addColumn<QString>("text");
         // clang-format off
-        QTest::newRow("blocks on lines") << "<p>Первая</p><p>Вторая</p>" << 100 << "Первая\nВторая";
-        QTest::newRow("references") << "a&amp;b &lt;c&gt; &#8470;5 &#x41;" << 100 << "a&b <c> №5 A";
-        QTest::newRow("cells apart") << "<tr><td>a</td><td>b</td></tr>" << 100 << "a b";
-        QTest::newRow("white space") << "  много \n  пробелов  " << 100 << "много пробелов";
-        QTest::newRow("no script or style") << "<script>x</script><style>y</style>видно" << 100 << "видно";
-        QTest::newRow("unknown references kept") << "&unknown; & ;" << 100 << "&unknown; & ;";
-        QTest::newRow("cut") << "абвгд" << 3 << "абв…";
+        QTest::newRow("blocks on lines") << "<p>Первая</p><p>Вторая</p>" << 100 << 100 << "Первая\nВторая";
+        QTest::newRow("references") << "a&amp;b &lt;c&gt; &#8470;5 &#x41;" << 100 << 100 << "a&b <c> №5 A";
+        QTest::newRow("cells apart") << "<tr><td>a</td><td>b</td></tr>" << 100 << 100 << "a b";
+        QTest::newRow("white space") << "  много \n  пробелов  " << 100 << 100 << "много пробелов";
+        QTest::newRow("no script or style") << "<script>x</script><style>y</style>видно" << 100 << 100 << "видно";
+        QTest::newRow("unknown references kept") << "&unknown; & ;" << 100 << 100 << "&unknown; & ;";
+        QTest::newRow("cut at a length") << "абвгд" << 3 << 100 << "абв…";
+        QTest::newRow("cut at a line") << "<p>a<p>b<p>c" << 100 << 2 << "a\nb…";
         // clang-format on
     }
     void textWithoutMarkup() {
         QFETCH(QString, html);
         QFETCH(int, maxLength);
+        QFETCH(int, maxLines);
         QFETCH(QString, text);
-        QCOMPARE(TextWithoutMarkup(html, maxLength), text);
+        QCOMPARE(TextWithoutMarkup(html, maxLength, maxLines), text);
     }
 
     // The view lays out a page within the limits and shows the text of one

@@ -117,6 +117,7 @@ void TRendererMeter::Restart() {
     QMutexLocker lock(&mutex_);
     peak_ = 0;
     idleSince_ = -1;
+    idle_ = false;
 }
 
 qint64 TRendererMeter::PeakResident() const {
@@ -135,21 +136,22 @@ bool TRendererMeter::Idle() {
     const QHash<qint64, qint64> now = RendererProcessorTimes();
     const qint64 wall = clock_.elapsed();
     if (now.isEmpty()) return true;
-    if (idleSince_ < 0 || wall - idleSince_ < 200) {
-        if (idleSince_ < 0) {
-            idleSince_ = wall;
-            idleCpu_ = now;
-        }
+    if (idleSince_ < 0) {
+        idleSince_ = wall;
+        idleCpu_ = now;
         return false;
     }
+    // Asked again within the window (QTRY_VERIFY asks once more after a
+    // true), the last whole window's verdict stands.
+    if (wall - idleSince_ < 200) return idle_;
     qint64 used = 0;
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
         used += it.value() - idleCpu_.value(it.key(), it.value());
     }
-    const bool idle = used * 10 < wall - idleSince_;
+    idle_ = used * 10 < wall - idleSince_;
     idleSince_ = wall;
     idleCpu_ = now;
-    return idle;
+    return idle_;
 }
 
 QStringList FilesUnder(const QString &folder) {

@@ -44,8 +44,9 @@ public:
     void Restart();
     // The most resident memory of all renderers together at one look.
     qint64 PeakResident() const;
-    // True once the renderers have used less than a tenth of one core since
-    // the previous call at least 200 ms before, or none is left.
+    // True once the renderers have used less than a tenth of one core over a
+    // window of at least 200 ms between two calls, or none is left; a call
+    // within a window repeats the last window's verdict.
     bool Idle();
 
 private:
@@ -58,6 +59,7 @@ private:
     QElapsedTimer clock_;
     qint64 idleSince_ = -1;
     QHash<qint64, qint64> idleCpu_;  // processor milliseconds per renderer at idleSince_
+    bool idle_ = false;              // the verdict of the last whole window
 };
 
 // The engine's renderers among this process's descendants, with the
