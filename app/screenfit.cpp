@@ -61,7 +61,11 @@ QRect FitFrame(const QRect &frame, const QRect &available) {
 }
 
 void KeepOnScreen(QWidget *window) {
-    if (window->findChild<TFrameWatch *>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+    // The watch has no meta-object of its own, so findChild cannot tell it apart.
+    const QObjectList &children = window->children();
+    if (std::none_of(children.begin(), children.end(), [](QObject *child) {
+            return dynamic_cast<TFrameWatch *>(child) != nullptr;
+        })) {
         new TFrameWatch(window);
     }
     Fit(window);

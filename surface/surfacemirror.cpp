@@ -83,9 +83,13 @@ TSurfaceMirror::TSurfaceMirror() = default;
 TSurfaceMirror::~TSurfaceMirror() = default;
 
 QImage &TSurfaceMirror::Lend(QImage &canvas) {
-    Sync(canvas);
-    lent_ = true;
-    lentKey_ = canvas.cacheKey();
+    // While a loan is open, the next hook takes over whatever was written
+    // since it began; taking it over at every loan would copy the image at
+    // every pixel written.
+    if (!lent_) {
+        lent_ = true;
+        lentKey_ = canvas.cacheKey();
+    }
     return canvas;
 }
 
