@@ -217,6 +217,14 @@ private slots:
         environment.insert(QStringLiteral("DISPLAY"), display.Display());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        // Under AddressSanitizer: libxkbcommon-x11, which the xcb platform
+        // loads, hands strndup a name with no zero after it, and strict
+        // string checks read past it. Only that check is turned off.
+        if (environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                   QStringLiteral(":strict_string_checks=0"));
+        }
         check.setProcessEnvironment(environment);
         check.setProcessChannelMode(QProcess::MergedChannels);
         check.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(CheckOption)});
