@@ -236,8 +236,9 @@ def main():
     since = len(heard)
     press_by_keyboard(app, "ЗАДАНИЕ")
     hear("the Karnaugh task", is_task, since)
+    # The first wrong map may be any of the three: "в первой", "во второй"…
     check_round(app, "the Karnaugh verdict", "ПРОВЕРИТЬ",
-                ["Неверно: в ", " карте ", " с ошибкой", "Уровень 1"], ["Верно. Уровень 2"])
+                ["Неверно: в", " карте ", " с ошибкой", "Уровень 1"], ["Верно. Уровень 2"])
 
     print("All %d announcements were heard" % len(heard))
     return 0
