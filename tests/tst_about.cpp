@@ -3,16 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
 
+#include "abouttab.h"
 #include "menutexts.h"
 #include "setup.h"
-#include "testsupport.h"
-#include "webbrowser.h"
 
 // Built twice: beside the browser plugin (it must be used) and in a folder
 // without it (the plain view must make the same request).
@@ -147,15 +145,11 @@ private slots:
 
     void aboutPageSendsTheVersion() {
         PageServer server;
-        ScriptedForm f(server.Address());
-        f.form->show();
-        auto *browser = f.Find<TWebBrowser>("WebBrowser1");
-        QVERIFY(browser);
-        QSignalSpy loaded(browser, &TWebBrowser::LoadFinished);
-        f.Trigger(7);
-        QVERIFY(loaded.wait(60000));
+        AboutTab tab(server.Address());
+        TWebBrowser *browser = tab.browser;
+        QVERIFY(tab.Open());
         QCOMPARE(browser->ViewKind(), ExpectedKind);
-        QCOMPARE(loaded.first().first().toBool(), true);
+        QVERIFY(tab.LastLoadOk());
         QTest::qWait(500);  // room for any later request, such as a guessed icon
         QCOMPARE(server.requestLines, QStringList{"GET /ulmora.php?ver=v2.7 HTTP/1.1"});
         QCOMPARE(server.userAgents.size(), 1);
@@ -175,13 +169,9 @@ private slots:
     // Only actions that do something, and all in Russian.
     void contextMenuIsRussian() {
         PageServer server;
-        ScriptedForm f(server.Address());
-        f.form->show();
-        auto *browser = f.Find<TWebBrowser>("WebBrowser1");
-        QSignalSpy loaded(browser, &TWebBrowser::LoadFinished);
-        f.Trigger(7);
-        QVERIFY(loaded.wait(60000));
-        QMenu *menu = OpenContextMenu(browser);
+        AboutTab tab(server.Address());
+        QVERIFY(tab.Open());
+        QMenu *menu = OpenContextMenu(tab.browser);
         QVERIFY(menu);
         const QStringList texts = MenuTexts(menu);
         menu->close();
@@ -197,13 +187,11 @@ private slots:
     void unreachableServerLeavesTheWindowWorking() {
         const QString address = UnreachableServer();
         QVERIFY(!address.isEmpty());
-        ScriptedForm f(address);
-        f.form->show();
-        auto *browser = f.Find<TWebBrowser>("WebBrowser1");
-        QSignalSpy loaded(browser, &TWebBrowser::LoadFinished);
-        f.Trigger(7);
-        QVERIFY(loaded.wait(60000));
-        QCOMPARE(loaded.first().first().toBool(), false);
+        AboutTab tab(address);
+        ScriptedForm &f = tab.f;
+        TWebBrowser *browser = tab.browser;
+        QVERIFY(tab.Open());
+        QVERIFY(!tab.LastLoadOk());
         if (ExpectedKind == QStringLiteral("fallback")) {
             auto *plain = browser->findChild<QTextBrowser *>();
             QVERIFY(plain);
@@ -214,11 +202,10 @@ private slots:
         QCOMPARE(f.form->PageControl1()->currentWidget()->objectName(),
                  QStringLiteral("TabSheet2"));
         QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));
-        f.Trigger(7);
+        QVERIFY(tab.Open());
         QCOMPARE(f.form->PageControl1()->currentWidget()->objectName(),
                  QStringLiteral("TabSheet5"));
-        QVERIFY(loaded.wait(60000));
-        QCOMPARE(loaded.last().first().toBool(), false);
+        QVERIFY(!tab.LastLoadOk());
     }
 };
 

@@ -2,16 +2,14 @@
 // endless one, one that never answers and one that stops halfway. Each must
 // end in the view's Russian failure text, with the connection closed and the
 // window still working; a page within the limit still loads.
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
 
+#include "abouttab.h"
 #include "plainpageview.h"
 #include "setup.h"
-#include "testsupport.h"
-#include "webbrowser.h"
 
 namespace {
 
@@ -133,17 +131,14 @@ private slots:
         QFETCH(qint64, size);
         QFETCH(QString, reason);
         BrokenServer server(answer, size);
-        ScriptedForm f(server.Address());
-        f.form->show();
-        auto *browser = f.Find<TWebBrowser>("WebBrowser1");
-        QVERIFY(browser);
+        AboutTab tab(server.Address());
+        ScriptedForm &f = tab.f;
+        TWebBrowser *browser = tab.browser;
         browser->SetTimeout(300);
-        QSignalSpy loaded(browser, &TWebBrowser::LoadFinished);
-        f.Trigger(7);
-        QVERIFY(loaded.wait(60000));
+        QVERIFY(tab.Open());
         QCOMPARE(browser->ViewKind(), QStringLiteral("fallback"));
-        QCOMPARE(loaded.size(), 1);
-        QCOMPARE(loaded.first().first().toBool(), reason.isEmpty());
+        QCOMPARE(tab.loaded.size(), 1);
+        QCOMPARE(tab.LastLoadOk(), reason.isEmpty());
         auto *plain = browser->findChild<QTextBrowser *>();
         QVERIFY(plain);
         if (reason.isEmpty()) {
@@ -159,7 +154,7 @@ private slots:
         }
         // No late second verdict, and the window goes on.
         QTest::qWait(100);
-        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(tab.loaded.size(), 1);
         f.Trigger(4);
         QCOMPARE(f.form->PageControl1()->currentWidget()->objectName(),
                  QStringLiteral("TabSheet2"));

@@ -7,17 +7,15 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QSignalSpy>
 #include <QSurfaceFormat>
 #include <QTest>
 #include <QTextBrowser>
 #include <cstdio>
 
+#include "abouttab.h"
 #include "hostilecases.h"
 #include "hostileserver.h"
 #include "setup.h"
-#include "testsupport.h"
-#include "webbrowser.h"
 
 namespace {
 
@@ -56,15 +54,12 @@ private slots:
     void plainViewWhenOpenGlFails() {
         THostileServer server;
         server.Serve(QStringLiteral("/ulmora.php"), HostilePage(ServerPage()));
-        ScriptedForm f(server.Origin());
-        f.form->show();
-        auto *browser = f.Find<TWebBrowser>(QStringLiteral("WebBrowser1"));
-        QSignalSpy loaded(browser, &TWebBrowser::LoadFinished);
-        f.Trigger(7);
-        QVERIFY(loaded.wait(60000));
-        QCOMPARE(loaded.first().first().toBool(), true);
-        QCOMPARE(browser->ViewKind(), QStringLiteral("fallback"));
-        QVERIFY(browser->findChild<QTextBrowser *>()->toPlainText().contains("Страница сервера"));
+        AboutTab tab(server.Origin());
+        QVERIFY(tab.Open());
+        QVERIFY(tab.LastLoadOk());
+        QCOMPARE(tab.browser->ViewKind(), QStringLiteral("fallback"));
+        QVERIFY(
+            tab.browser->findChild<QTextBrowser *>()->toPlainText().contains("Страница сервера"));
         QVERIFY(!EngineLoaded());
     }
 };

@@ -8,20 +8,18 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <algorithm>
 #include <cstdlib>
 
 #include "aboutmeters.h"
+#include "abouttab.h"
 #include "hostilecases.h"
 #include "hostileserver.h"
 #include "plainpageview.h"
 #include "renderwatch.h"
 #include "setup.h"
-#include "testsupport.h"
-#include "webbrowser.h"
 
 #ifdef TST_ABOUT_EXPECT_PLUGIN
 constexpr bool Engine = true;
@@ -81,13 +79,9 @@ private slots:
         // bench_about_open, not here.
         THostileServer server;
         server.Serve(QStringLiteral("/ulmora.php"), HostilePage(ServerPage()));
-        ScriptedForm f(server.Origin());
-        f.form->show();
-        auto *browser = f.Find<TWebBrowser>(QStringLiteral("WebBrowser1"));
-        QSignalSpy loaded(browser, &TWebBrowser::LoadFinished);
-        f.Trigger(7);
-        QVERIFY(loaded.wait(60000));
-        QCOMPARE(browser->ViewKind(),
+        AboutTab tab(server.Origin());
+        QVERIFY(tab.Open());
+        QCOMPARE(tab.browser->ViewKind(),
                  Engine ? QStringLiteral("QtWebEngine") : QStringLiteral("fallback"));
     }
 
@@ -102,21 +96,20 @@ private slots:
         THostileServer server;
         THostileServer foreign;
         const QString origin = hostile.setup(server, foreign.Origin());
-        ScriptedForm f(origin);
-        f.form->show();
-        auto *browser = f.Find<TWebBrowser>(QStringLiteral("WebBrowser1"));
+        AboutTab tab(origin);
+        ScriptedForm &f = tab.f;
+        TWebBrowser *browser = tab.browser;
         browser->SetTimeout(CaseTimeout);
-        QSignalSpy loaded(browser, &TWebBrowser::LoadFinished);
         const QStringList files = FilesUnder(QDir::homePath());
         TStallMeter stall(f.form.get());
         renderers_.Restart();
 
         f.Trigger(7);
         QCOMPARE(Shown(browser), TWebBrowser::LoadingText);  // at once
-        QVERIFY(loaded.wait(60000));
+        QVERIFY(tab.loaded.wait(60000));
         const QString expected = Engine ? hostile.engine : hostile.plain;
         const QString shown = Shown(browser);
-        const bool ok = loaded.first().first().toBool();
+        const bool ok = tab.LastLoadOk();
         if (expected == QLatin1String("page") || expected == QLatin1String("text")) {
             QVERIFY2(ok, qPrintable(shown));
             if (!Engine) {
@@ -171,17 +164,12 @@ private slots:
     void returningLoadsAgain() {
         THostileServer server;
         server.Serve(QStringLiteral("/ulmora.php"), HostilePage(ServerPage()));
-        ScriptedForm f(server.Origin());
-        f.form->show();
-        auto *browser = f.Find<TWebBrowser>(QStringLiteral("WebBrowser1"));
-        QSignalSpy loaded(browser, &TWebBrowser::LoadFinished);
-        f.Trigger(7);
-        QVERIFY(loaded.wait(60000));
-        f.Trigger(4);
-        f.Trigger(7);
-        QVERIFY(loaded.wait(60000));
-        QCOMPARE(loaded.size(), 2);
-        QCOMPARE(loaded.last().first().toBool(), true);
+        AboutTab tab(server.Origin());
+        QVERIFY(tab.Open());
+        tab.f.Trigger(4);
+        QVERIFY(tab.Open());
+        QCOMPARE(tab.loaded.size(), 2);
+        QVERIFY(tab.LastLoadOk());
         QCOMPARE(server.Requests().size(), 2);
     }
 
@@ -199,12 +187,9 @@ private slots:
                                             "<script>requestAnimationFrame(() => "
                                             "requestAnimationFrame(() => "
                                             "{ document.title = 'painted'; }));</script>")));
-        ScriptedForm f(server.Origin());
-        f.form->show();
-        auto *browser = f.Find<TWebBrowser>(QStringLiteral("WebBrowser1"));
-        QSignalSpy loaded(browser, &TWebBrowser::LoadFinished);
-        f.Trigger(7);
-        QVERIFY(loaded.wait(60000));
+        AboutTab tab(server.Origin());
+        TWebBrowser *browser = tab.browser;
+        QVERIFY(tab.Open());
         links_.opened.clear();
         if (Engine) {
             QTRY_COMPARE_WITH_TIMEOUT(PageTitle(browser), QStringLiteral("painted"), 30000);
@@ -240,16 +225,14 @@ private slots:
         THostileServer server;
         server.Serve(QStringLiteral("/ulmora.php"),
                      HostilePage(ServerPage(AfterLoad("for (;;) alert('Hi');"))));
-        ScriptedForm f(server.Origin());
-        f.form->show();
-        auto *browser = f.Find<TWebBrowser>(QStringLiteral("WebBrowser1"));
-        QSignalSpy loaded(browser, &TWebBrowser::LoadFinished);
-        f.Trigger(7);
-        QVERIFY(loaded.wait(60000));
-        if (Engine) QTRY_COMPARE_WITH_TIMEOUT(PageTitle(browser), QStringLiteral("started"), 30000);
-        QCOMPARE(f.Action(16)->text(), QStringLiteral("Выход"));
-        f.Trigger(16);
-        QTRY_VERIFY(!f.form->isVisible());
+        AboutTab tab(server.Origin());
+        QVERIFY(tab.Open());
+        if (Engine) {
+            QTRY_COMPARE_WITH_TIMEOUT(PageTitle(tab.browser), QStringLiteral("started"), 30000);
+        }
+        QCOMPARE(tab.f.Action(16)->text(), QStringLiteral("Выход"));
+        tab.f.Trigger(16);
+        QTRY_VERIFY(!tab.f.form->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(renderers_.Idle(), 2000);
     }
 
