@@ -32,6 +32,20 @@ QString Compose(const Verdict &verdict, const QStringList &wrongParts, const QSt
     return text;
 }
 
+// The parts with an error, each as "<count> с ошибкой"; with the window's
+// headings of the parts, each also says where.
+QStringList WrongParts(const Verdict &verdict, QString (*count)(int),
+                       const QStringList &where = {}) {
+    const qsizetype parts = where.isEmpty() ? verdict.wrongRegions.size()
+                                            : qMin(verdict.wrongRegions.size(), where.size());
+    QStringList wrong;
+    for (qsizetype i = 0; i < parts; ++i) {
+        const int n = WrongCount(verdict.wrongRegions[i]);
+        if (n > 0) wrong << (where.isEmpty() ? count(n) : where[i] + QLatin1Char(' ') + count(n));
+    }
+    return wrong;
+}
+
 QString EulerText(const TEulerModel &model) {
     const Verdict &verdict = model.LastVerdict();
     QStringList wrong;
@@ -46,28 +60,19 @@ QString EulerText(const TEulerModel &model) {
 
 QString TrainingText(const TTrainingModel &model) {
     // The diagrams as the window heads them.
-    static const QString where[] = {QStringLiteral("в первом высказывании"),
-                                    QStringLiteral("во втором высказывании"),
-                                    QStringLiteral("в результате")};
+    static const QStringList where = {QStringLiteral("в первом высказывании"),
+                                      QStringLiteral("во втором высказывании"),
+                                      QStringLiteral("в результате")};
     const Verdict &verdict = model.LastVerdict();
-    QStringList wrong;
-    for (int i = 0; i < int(verdict.wrongRegions.size()) && i < 3; ++i) {
-        const int n = WrongCount(verdict.wrongRegions[i]);
-        if (n > 0) wrong << where[i] + QLatin1Char(' ') + Sectors(n);
-    }
-    return Compose(verdict, wrong, QString());
+    return Compose(verdict, WrongParts(verdict, Sectors, where), QString());
 }
 
 QString KarnaughText(const TKarnaughModel &model) {
-    static const QString where[] = {QStringLiteral("в первой карте"),
-                                    QStringLiteral("во второй карте"),
-                                    QStringLiteral("в третьей карте")};
+    static const QStringList where = {QStringLiteral("в первой карте"),
+                                      QStringLiteral("во второй карте"),
+                                      QStringLiteral("в третьей карте")};
     const Verdict &verdict = model.LastVerdict();
-    QStringList wrong;
-    for (int i = 0; i < int(verdict.wrongRegions.size()) && i < 3; ++i) {
-        const int n = WrongCount(verdict.wrongRegions[i]);
-        if (n > 0) wrong << where[i] + QLatin1Char(' ') + Cells(n);
-    }
+    const QStringList wrong = WrongParts(verdict, Cells, where);
     // Numbered from 1, as the caption's task number.
     return Compose(verdict, wrong,
                    QStringLiteral("Уровень ") + QString::number(verdict.levelAfter + 1));
@@ -84,10 +89,7 @@ QString StatementText(const TStatementModel &model) {
 
 QString SportsText(const TSportsModel &model) {
     const Verdict &verdict = model.LastVerdict();
-    QStringList wrong;
-    for (const RegionString &part : verdict.wrongRegions) {
-        if (WrongCount(part) > 0) wrong << Sectors(WrongCount(part));
-    }
+    QStringList wrong = WrongParts(verdict, Sectors);
     const int group = model.QuestionGroup(verdict.question);
     if (verdict.numberWrong && IsSportsGroup(group)) {
         wrong << QStringLiteral("правильное число ") +

@@ -23,6 +23,14 @@ RegionString Spoiled(RegionString right, int n) {
     return right;
 }
 
+// Judges the model's three diagrams, each right but for its first regions.
+template <typename Model>
+void JudgeSpoiled(Model &model, const QList<int> &spoiled) {
+    const QStringList right = model.ExpectedAnswer();
+    model.Judge({Spoiled(right[0], spoiled[0]), Spoiled(right[1], spoiled[1]),
+                 Spoiled(right[2], spoiled[2])});
+}
+
 // The worked sports example: questions on groups 0 to 3 (everyone: 36;
 // sport: 12), the dance group's number (22) hidden in the story.
 std::vector<int> SportsExample() {
@@ -100,18 +108,14 @@ private slots:
             model.SetMode(6, 4, 3);
             ScriptedRandom random(Picks(picks));
             model.Pose(random);
-            const QStringList right = model.ExpectedAnswer();
-            model.Judge({Spoiled(right[0], spoiled[0]), Spoiled(right[1], spoiled[1]),
-                         Spoiled(right[2], spoiled[2])});
+            JudgeSpoiled(model, spoiled);
             QTEST(VerdictText(model), "text");
         } else if (exercise == QLatin1String("karnaugh")) {
             TKarnaughModel model;
             model.SetLevel(level);
             ScriptedRandom random(Picks(picks));
             model.Pose(random);
-            const QStringList right = model.ExpectedAnswer();
-            model.Judge({Spoiled(right[0], spoiled[0]), Spoiled(right[1], spoiled[1]),
-                         Spoiled(right[2], spoiled[2])});
+            JudgeSpoiled(model, spoiled);
             QTEST(VerdictText(model), "text");
         } else {
             TSportsModel model;
