@@ -76,7 +76,7 @@ private slots:
         QTest::newRow("form 1 at 0") << 0 << QList<int>{0, 1, 0, 0, 1, 0, 0} << "X && Y" << "01001000";
         QTest::newRow("form 1 at 4") << 4 << QList<int>{3, 1, 0, 0, 1, 0, 0} << "неX && Y" << "00100100";
         QTest::newRow("form 2 at 5") << 5 << QList<int>{0, 1, 2, 0, 1, 0, 0} << "(X && Y) | Z" << "01011110";
-        QTest::newRow("form 5 at 24") << 24 << QList<int>{0, 1, 2, 3, 2, 0, 2} << "X -> Y | Z -> неX" << "11101111";
+        QTest::newRow("form 5 at 24") << 24 << QList<int>{0, 1, 2, 3, 2, 0, 2} << "(X -> Y) | (Z -> неX)" << "11101111";
         // clang-format on
     }
     // The position chooses the form; a task moves it one on, a right answer
@@ -120,12 +120,12 @@ private slots:
         QVERIFY(!model.PosedAnew());
         QCOMPARE(model.TaskNumber(), 26);
         QCOMPARE(model.Level(), 25);
-        QCOMPARE(model.TaskText(), QStringLiteral("X -> Y | Z -> неX"));
+        QCOMPARE(model.TaskText(), QStringLiteral("(X -> Y) | (Z -> неX)"));
         QCOMPARE(model.Picks().args, (std::array<int, 4>{1, 1, 1, 1}));
         QCOMPARE(random.Remaining(), size_t(0));
         model.ResetScore();
         QCOMPARE(model.Level(), 0);
-        QCOMPARE(model.TaskText(), QStringLiteral("X -> Y | Z -> неX"));
+        QCOMPARE(model.TaskText(), QStringLiteral("(X -> Y) | (Z -> неX)"));
     }
 
     void statementSeries_data() {

@@ -57,10 +57,10 @@ private slots:
         QTest::newRow("3") << 3 << QList<int>{0, 1, 3, 2, 0, 1, 0} << "(X | Y) && (неX | Z)" << "00111100";
         QTest::newRow("4, and first") << 4 << QList<int>{0, 1, 2, 0, 1, 0, 0} << "X && Y | Z" << "01011110";
         QTest::newRow("4, middle and binds") << 4 << QList<int>{0, 1, 2, 0, 2, 1, 0} << "X -> Y && Z" << "00101111";
-        QTest::newRow("4, left to right") << 4 << QList<int>{0, 1, 2, 0, 3, 0, 0} << "X == Y | Z" << "01011111";
+        QTest::newRow("4, left to right, bracketed") << 4 << QList<int>{0, 1, 2, 0, 3, 0, 0} << "(X == Y) | Z" << "01011111";
         QTest::newRow("5, and and") << 5 << QList<int>{0, 1, 2, 3, 0, 1, 1} << "X | Y && Z && неX" << "11011100";
         QTest::newRow("5, and then implies") << 5 << QList<int>{0, 1, 2, 3, 0, 1, 2} << "X | Y && Z -> неX" << "00100111";
-        QTest::newRow("5, two pairs") << 5 << QList<int>{0, 1, 2, 3, 2, 0, 2} << "X -> Y | Z -> неX" << "11101111";
+        QTest::newRow("5, two bracketed pairs") << 5 << QList<int>{0, 1, 2, 3, 2, 0, 2} << "(X -> Y) | (Z -> неX)" << "11101111";
         QTest::newRow("5, not Y and not Z") << 5 << QList<int>{4, 5, 4, 5, 3, 3, 3} << "неY == неZ == неY == неZ" << "11111111";
         // clang-format on
     }
