@@ -5,8 +5,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "eulerseries.h"
 #include "exercisesnapshot.h"
@@ -62,7 +65,6 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
     face.setColor(QPalette::Button, QColor::fromRgb(Colors::ButtonFace));
     setPalette(face);
     setAutoFillBackground(true);
-    resize(OuterSize);
     move(OuterPosition);
 
     CreateActions();
@@ -70,6 +72,7 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
     CreateTabs();
     CreateHomeTab();
     CreateAboutTab();
+    CreateStatusLine();
 
     if (!random_) {
         ownRandom_ = std::make_unique<ClockRandom>();  // seeded from the clock
@@ -91,7 +94,7 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
     snapshot_->Follow(*sportsModel_);
     snapshot_->Follow(*karnaughModel_);
 
-    context_.reset(new ExerciseContext{*random_, *this, *pageControl_});
+    context_.reset(new ExerciseContext{*random_, *this, *pageControl_, *verdictLine_});
     training_ = new TTrainingExercise(trainingTab_, *context_, *trainingModel_, Action("Action14"),
                                       Action("Action15"));
     eulerSeries_ = new TEulerSeries(eulerTab_, *context_, *eulerModel_, Action("Action13"),
@@ -155,7 +158,11 @@ void TForm1::CreateActions() {
         auto *action = new QAction(QString::fromUtf8(row.caption), this);
         action->setObjectName(QLatin1String(row.name));
         if (row.picture >= 0) action->setIcon(QIcon(pictures[row.picture]));
-        connect(action, &QAction::triggered, this, row.handler);
+        connect(action, &QAction::triggered, this, [this, handler = row.handler] {
+            (this->*handler)();
+            // A menu or home choice leaves the keyboard where the pupil works.
+            if (std::exchange(pageChosen_, false)) FocusPage();
+        });
         actions_.insert(action->objectName(), action);
     }
 }
@@ -188,6 +195,7 @@ void TForm1::CreateMenu() {
     menu->addAction(task23);
     bar->addAction(Action("Action7"));
     OpenFirstMenuOnF10(bar);
+    ShowKeyboardItem(bar);
 }
 
 void TForm1::CreateTabs() {
@@ -244,7 +252,10 @@ void TForm1::CreateHomeTab() {
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(false);
         QAction *action = Action(row.action);
-        button->setDefaultAction(action);  // caption and picture
+        // Each action serves one grade, and the button takes its tooltip along
+        // with the caption and the picture; menus show no tooltips.
+        action->setToolTip(action->text() + QStringLiteral(" — ") + GradeOf(menuBar(), action));
+        button->setDefaultAction(action);
         button->setAccessibleName(action->text() + QStringLiteral(", ") +
                                   GradeOf(menuBar(), action));
         PressOnEnter(button);
@@ -268,8 +279,36 @@ void TForm1::CreateAboutTab() {
     layout->addWidget(webBrowser1_, 1);
 }
 
+void TForm1::CreateStatusLine() {
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    verdictLine_ = new TVerdictLine(bar);
+    bar->addWidget(verdictLine_, 1);
+    // The window grows by the status line; the pages keep their size.
+    outerSize_ = OuterSize + QSize(0, bar->sizeHint().height());
+    resize(outerSize_);
+}
+
+void TForm1::FocusPage() {
+    QWidget *page = pageControl_->currentWidget();
+    if (page == nullptr) return;
+    // The page's first control in the window's keyboard order.
+    for (QWidget *w = pageControl_->tabBar()->nextInFocusChain(); w != pageControl_->tabBar();
+         w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisibleTo(page) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && w->focusProxy() == nullptr) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    page->setFocus(Qt::OtherFocusReason);
+}
+
 void TForm1::ResetWindow() {
+    pageChosen_ = true;
     setWindowTitle(GeneralCaption);
+    verdictLine_->Clear();
     for (int i = 0; i < pageControl_->count(); ++i) {
         pageControl_->SetTabVisible(pageControl_->widget(i), false);
     }
@@ -353,10 +392,10 @@ void TForm1::CheckEuler() { eulerSeries_->Check(); }
 void TForm1::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     // The outer size counts the frame; once a window manager has given the
-    // window a frame, shrink the inside so that the whole stays 928 by 480.
+    // window a frame, shrink the inside so that the whole stays 928 wide.
     if (!framed_ && frameGeometry().size() != size()) {
         framed_ = true;
-        resize(OuterSize - (frameGeometry().size() - size()));
+        resize(outerSize_ - (frameGeometry().size() - size()));
     }
     KeepOnScreen(this);
 }

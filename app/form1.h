@@ -23,6 +23,7 @@ class TStatementModel;
 class TStatementSeries;
 class TTrainingExercise;
 class TTrainingModel;
+class TVerdictLine;
 class TWebBrowser;
 
 extern const QString VersionText;
@@ -81,7 +82,9 @@ private:
     void CreateTabs();
     void CreateHomeTab();
     void CreateAboutTab();
+    void CreateStatusLine();
     void ResetWindow();
+    void FocusPage();
     void ShowTab(QWidget *tab);
     QAction *Action(const char *name) const;
 
@@ -102,8 +105,11 @@ private:
     QWidget *sectorListTab_ = nullptr;   // TabSheet10
     QHash<QString, QAction *> actions_;  // by name
     QLabel *panel1_ = nullptr;
+    TVerdictLine *verdictLine_ = nullptr;
+    QSize outerSize_;  // with the frame, once there is one
     TWebBrowser *webBrowser1_ = nullptr;
     bool framed_ = false;
+    bool pageChosen_ = false;  // the running command chose the shown page
 
     // The models are the window's children: they outlive the tabs, which go first.
     TTrainingModel *trainingModel_ = nullptr;

@@ -4,13 +4,15 @@
 
 #include "controls.h"
 #include "random.h"
+#include "verdictline.h"
 
 // What an exercise's view needs of the main window: the random source its
-// model poses from, the caption and the tabs.
+// model poses from, the caption, the tabs and the status line.
 struct ExerciseContext {
     RandomSource &random;
     QWidget &window;
     TPageControl &pages;
+    TVerdictLine &verdicts;
 
     void SetCaption(const QString &text) const { window.setWindowTitle(text); }
 };

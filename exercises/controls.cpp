@@ -8,6 +8,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <utility>
+#include <vector>
 
 #include "pagetabbar.h"
 
@@ -102,8 +104,22 @@ void ShowMessage(QWidget *parent, const QString &text) {
     box.exec();
 }
 
+void SetTabChain(std::initializer_list<QWidget *> chain) {
+    // setTabOrder passes over a widget that takes no focus: each is lent tab
+    // focus just long enough to be placed.
+    std::vector<std::pair<QWidget *, Qt::FocusPolicy>> lent;
+    for (QWidget *widget : chain) {
+        if (widget->focusPolicy() != Qt::NoFocus) continue;
+        lent.emplace_back(widget, widget->focusPolicy());
+        widget->setFocusPolicy(Qt::TabFocus);
+    }
+    for (auto it = chain.begin(); it + 1 != chain.end(); ++it) QWidget::setTabOrder(*it, *(it + 1));
+    for (const auto &[widget, policy] : lent) widget->setFocusPolicy(policy);
+}
+
 TPageControl::TPageControl(QWidget *parent) : QTabWidget(parent) {
     setTabBar(new TPageTabBar(this));
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void TPageControl::SetTabVisible(QWidget *page, bool visible) {

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 #include <QTabWidget>
+#include <initializer_list>
 
 class QAbstractButton;
 class QAction;
@@ -33,6 +34,10 @@ void BindToAction(QAbstractButton *button, QAction *action);
 // A label at (x, y); an empty size makes it fit its text.
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption, QPoint position,
                   const QFont &font = WindowFont(), QSize size = {});
+
+// Tab visits the widgets in this order. A widget that takes no focus now (a
+// bar, a diagram not drawn yet) keeps its place for when it does.
+void SetTabChain(std::initializer_list<QWidget *> chain);
 
 // One-button modal message.
 void ShowMessage(QWidget *parent, const QString &text);

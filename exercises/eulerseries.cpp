@@ -4,7 +4,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "announce.h"
 #include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
@@ -38,9 +37,8 @@ TEulerSeries::TEulerSeries(QWidget *tab, ExerciseContext &context, TEulerModel &
     connect(button4_, &QPushButton::clicked, this, &TEulerSeries::Button4Click);
     button3_ = MakeButton(tab, QStringLiteral("Button3"), QString(), QRect(280, 96, 75, 25));
     BindToAction(button3_, check);
-    QWidget::setTabOrder(button2_, button3_);
-    QWidget::setTabOrder(button3_, button4_);
-    QWidget::setTabOrder(button4_, paintBox1_);
+    SetTabChain({button2_, button3_, button4_, paintBox1_});
+    context_.verdicts.Follow(*paintBox1_);
     SetBarPosition(progressBar1_, model_.Level());
     connect(&model_, &TExerciseModel::LevelChanged, progressBar1_,
             [this](int level) { SetBarPosition(progressBar1_, level); });
@@ -51,12 +49,16 @@ void TEulerSeries::EnterMode(int circles, int operands, int operators) {
     DrawEulerCircles(*paintBox1_, model_.CircleCount());
 }
 
-void TEulerSeries::Clear() { DrawEulerCircles(*paintBox1_, model_.CircleCount()); }
+void TEulerSeries::Clear() {
+    DrawEulerCircles(*paintBox1_, model_.CircleCount());
+    context_.verdicts.Clear();
+}
 
 void TEulerSeries::Button4Click() {
     button4_->setEnabled(false);
     button3_->setEnabled(true);
     model_.Pose(context_.random);
+    context_.verdicts.Clear();
     label2_->setText(model_.TaskText());
     label2_->adjustSize();
     paintBox1_->SetTaskDescription(label2_->text());
@@ -80,5 +82,5 @@ void TEulerSeries::Check() {
              EulerLevelAt(verdict.levelBefore - 1), EulerLevelAt(model_.Level()), model_.TaskText(),
              verdict.IsRight());
     // After the focus has moved on, so that the verdict is the last thing said.
-    Announce(paintBox1_, VerdictText(model_));
+    context_.verdicts.Say(paintBox1_, VerdictText(model_));
 }

@@ -4,7 +4,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "announce.h"
 #include "checklog.h"
 #include "karnaugh.h"
 #include "paintbox.h"
@@ -27,6 +26,8 @@ TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context, TKarnau
             new TPaintBox(tab, QLatin1String(names[i]), {304 * i, 32, 305, 273});
         paintBoxes_[size_t(i)]->setAccessibleName(QStringLiteral("Карта Карно: ") +
                                                   QString::fromUtf8(groups[i]));
+        paintBoxes_[size_t(i)]->SetBlankHint(
+            QStringLiteral("Нажмите «ОЧИСТИТЬ», чтобы нарисовать сетки"));
     }
     progressBar4_ = MakeProgressBar(tab, QStringLiteral("ProgressBar4"), {16, 352, 873, 17},
                                     model_.MinimumLevel(), model_.MaximumLevel());
@@ -48,18 +49,11 @@ TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context, TKarnau
     label29_ =
         MakeLabel(tab, QStringLiteral("Label29"), QString(), {264, 312}, WindowFontPixels(24));
 
-    QWidget::setTabOrder(button18, button19_);
-    QWidget::setTabOrder(button19_, button20_);
-    // setTabOrder passes over a widget that takes no focus: lend the bar tab
-    // focus just long enough to place it between the buttons and the grids, so
-    // that it never becomes a stop.
-    const Qt::FocusPolicy barPolicy = progressBar4_->focusPolicy();
-    progressBar4_->setFocusPolicy(Qt::TabFocus);
-    QWidget::setTabOrder(button20_, progressBar4_);
-    QWidget::setTabOrder(progressBar4_, paintBoxes_[0]);
-    progressBar4_->setFocusPolicy(barPolicy);
-    QWidget::setTabOrder(paintBoxes_[0], paintBoxes_[1]);
-    QWidget::setTabOrder(paintBoxes_[1], paintBoxes_[2]);
+    // The bar keeps its place between the buttons and the grids without ever
+    // becoming a stop.
+    SetTabChain({button18, button19_, button20_, progressBar4_, paintBoxes_[0], paintBoxes_[1],
+                 paintBoxes_[2]});
+    for (TPaintBox *box : paintBoxes_) context_.verdicts.Follow(*box);
     SetBarPosition(progressBar4_, model_.Level());
     connect(&model_, &TExerciseModel::LevelChanged, progressBar4_,
             [this](int level) { SetBarPosition(progressBar4_, level); });
@@ -67,12 +61,14 @@ TKarnaughSeries::TKarnaughSeries(QWidget *tab, ExerciseContext &context, TKarnau
 
 void TKarnaughSeries::Clear() {
     for (TPaintBox *box : paintBoxes_) DrawKarnaughGrid(*box);
+    context_.verdicts.Clear();
 }
 
 void TKarnaughSeries::Button19Click() {
     button19_->setEnabled(false);
     button20_->setEnabled(true);
     model_.Pose(context_.random);
+    context_.verdicts.Clear();
     label29_->setText(model_.TaskText());
     label29_->adjustSize();
     for (TPaintBox *box : paintBoxes_)
@@ -99,5 +95,5 @@ void TKarnaughSeries::Button20Click() {
                         QString::number(model_.Level() + 1));
     LogCheck(context_.window, ExerciseKind::Karnaugh, verdict.levelBefore + 1, model_.Level() + 1,
              model_.TaskText(), verdict.IsRight());
-    Announce(button20_, VerdictText(model_));
+    context_.verdicts.Say(button20_, VerdictText(model_));
 }

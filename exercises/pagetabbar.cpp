@@ -171,6 +171,9 @@ TPageTabBar::TPageTabBar(QTabWidget *pages) : QTabBar(pages) {
     // As QTabWidget makes its own bar.
     setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
     setDrawBase(false);
+    setAccessibleName(QStringLiteral("Разделы"));
+    // Only the program chooses the page, so Tab has nothing to do here.
+    setFocusPolicy(Qt::NoFocus);
     // The page control handles Ctrl+Tab and its kin itself, for every key that
     // reaches it from any of its pages.
     pages->installEventFilter(this);

@@ -12,7 +12,6 @@
 #include <QTableWidget>
 #include <functional>
 
-#include "announce.h"
 #include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
@@ -243,7 +242,7 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
                           {824, 272, 75, 25});
     connect(button9_, &QPushButton::clicked, this, [this] { Button9Click(); });
     edit1_->setAccessibleName(QStringLiteral("Ответ на вопрос со знаком ?"));
-    QWidget::setTabOrder(button9_, paintBox5_);
+    SetTabChain({button9_, paintBox5_});
 
     connect(paintBox5_, &TPaintBox::MouseUp, this, [this] { EchoSelectedRow(); });
 }
@@ -361,7 +360,7 @@ void TSectorTables::Button9Click() {
     LogCheck(context_.window, ExerciseKind::Sectors, t, t, asked, right, edit1_->text());
     // Said to a screen reader as well as shown, as every check's verdict is.
     auto verdict = [this](const QString &text) {
-        Announce(&context_.window, text);
+        context_.verdicts.Say(&context_.window, text);
         ShowMessage(&context_.window, text);
     };
     if (right) {

@@ -7,7 +7,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "announce.h"
 #include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
@@ -109,7 +108,8 @@ TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, TSportsModel &m
     // A screen reader names the answer box by the instruction beside it.
     label20->setBuddy(edit2_);
     edit2_->setAccessibleName(label20->text());
-    QWidget::setTabOrder(checkButtons_[4], paintBox6_);
+    SetTabChain({checkButtons_[4], paintBox6_});
+    context_.verdicts.Follow(*paintBox6_);
     SetBarPosition(progressBar3_, model_.Level());
     connect(&model_, &TExerciseModel::LevelChanged, progressBar3_,
             [this](int level) { SetBarPosition(progressBar3_, level); });
@@ -121,10 +121,14 @@ void TSportsTask::EnterMode(int groupCount) {
     Button11Click();
 }
 
-void TSportsTask::Clear() { DrawEulerCircles(*paintBox6_, model_.CircleCount(), SportsSections); }
+void TSportsTask::Clear() {
+    DrawEulerCircles(*paintBox6_, model_.CircleCount(), SportsSections);
+    context_.verdicts.Clear();
+}
 
 void TSportsTask::Button11Click() {
     model_.Pose(context_.random);
+    context_.verdicts.Clear();
     ShowQuestions();
     label19_->setText(model_.TaskText());
     paintBox6_->SetTaskDescription(model_.TaskText());
@@ -153,5 +157,5 @@ void TSportsTask::Button12Click(int question) {
     LogCheck(context_.window, ExerciseKind::Sports, level, level,
              asked + GroupDescriptions[size_t(model_.QuestionGroup(question))], verdict.IsRight(),
              edit2_->text());
-    Announce(checkButtons_[size_t(question)], VerdictText(model_));
+    context_.verdicts.Say(checkButtons_[size_t(question)], VerdictText(model_));
 }

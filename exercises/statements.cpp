@@ -62,6 +62,7 @@ void TStatementSeries::Button5Click() {
     button5_->setEnabled(false);
     button10_->setEnabled(true);
     model_.Pose(context_.random);
+    context_.verdicts.Clear();
     label15_->setText(model_.TaskText());
     FitLabel();
     // The answer box carries the statement it answers, and a new one is said.
@@ -76,7 +77,7 @@ void TStatementSeries::Button10Click() {
     context_.SetCaption(QStringLiteral("Высказывания, задание №") +
                         QString::number(model_.Level()));
     if (verdict.outcome == Verdict::Outcome::None) return;
-    Announce(button10_, VerdictText(model_));
+    context_.verdicts.Say(button10_, VerdictText(model_));
     LogCheck(context_.window, ExerciseKind::Statements, verdict.levelBefore, verdict.levelAfter,
              model_.TaskText(), verdict.IsRight());
 }

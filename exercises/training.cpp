@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "announce.h"
 #include "checklog.h"
 #include "euler.h"
 #include "paintbox.h"
@@ -32,6 +31,7 @@ TTrainingExercise::TTrainingExercise(QWidget *tab, ExerciseContext &context, TTr
     for (size_t i = 0; i < paintBoxes_.size(); ++i) {
         paintBoxes_[i] = new TPaintBox(tab, QLatin1String(diagrams[i].name), diagrams[i].geometry);
         paintBoxes_[i]->setAccessibleName(QString::fromUtf8(diagrams[i].caption));
+        paintBoxes_[i]->SetBlankHint(QStringLiteral("Нажмите «ЗАДАЧА», чтобы нарисовать круги"));
     }
     const QFont large = WindowFontPixels(24);
     MakeLabel(tab, QStringLiteral("Label4"), QStringLiteral("Первое высказывание"), QPoint(8, 8),
@@ -47,10 +47,8 @@ TTrainingExercise::TTrainingExercise(QWidget *tab, ExerciseContext &context, TTr
     QPushButton *button7 =
         MakeButton(tab, QStringLiteral("Button7"), QString(), QRect(632, 320, 75, 25));
     BindToAction(button7, check);
-    QWidget::setTabOrder(button6, button7);
-    QWidget::setTabOrder(button7, paintBoxes_[0]);
-    QWidget::setTabOrder(paintBoxes_[0], paintBoxes_[1]);
-    QWidget::setTabOrder(paintBoxes_[1], paintBoxes_[2]);
+    SetTabChain({button6, button7, paintBoxes_[0], paintBoxes_[1], paintBoxes_[2]});
+    for (TPaintBox *box : paintBoxes_) context_.verdicts.Follow(*box);
 }
 
 void TTrainingExercise::EnterMode(int operands, int operators, int circles) {
@@ -60,6 +58,7 @@ void TTrainingExercise::EnterMode(int operands, int operators, int circles) {
 void TTrainingExercise::NewTask() {
     for (TPaintBox *box : paintBoxes_) DrawEulerCircles(*box, model_.CircleCount());
     model_.Pose(context_.random);
+    context_.verdicts.Clear();
     label7_->setText(model_.TaskText());
     label7_->adjustSize();
     for (TPaintBox *box : paintBoxes_)
@@ -79,5 +78,5 @@ void TTrainingExercise::Check() {
     const int level = TrainingLevelOfMode(model_.OperandCount(), model_.OperatorCount());
     LogCheck(context_.window, ExerciseKind::Training, level, level, model_.TaskText(),
              model_.LastVerdict().IsRight());
-    Announce(paintBoxes_[0], VerdictText(model_));
+    context_.verdicts.Say(paintBoxes_[0], VerdictText(model_));
 }

@@ -86,5 +86,11 @@ QString RegionWhy(RegionDiagram diagram, const RegionString &expected, int regio
         why += cell ? QStringLiteral(" ложно — клетку закрашивать не нужно")
                     : QStringLiteral(" ложно — сектор закрашивать не нужно");
     }
+    // A marked cell shows red, which a pupil may take for shaded.
+    if (cell) {
+        why += digit == QLatin1Char('1')
+                   ? QStringLiteral("; красная клетка считается незакрашенной — закрасьте её")
+                   : QStringLiteral("; красная клетка считается незакрашенной — оставьте её так");
+    }
     return why;
 }

@@ -1,5 +1,6 @@
 #include "paintbox.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -30,8 +31,9 @@ TPaintBox::TPaintBox(QWidget *parent, const QString &name, const QRect &geometry
     setGeometry(geometry);
     setFixedSize(geometry.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Reached by Tab only: a click leaves the focus, and so the picture, as it was.
-    setFocusPolicy(Qt::TabFocus);
+    // Reached by Tab only, once it has regions: a click leaves the focus, and
+    // so the picture, as it was, and a blank surface has nothing to act on.
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
     WatchInput();
 }
@@ -279,8 +281,19 @@ bool TPaintBox::event(QEvent *event) {
     return true;
 }
 
+void TPaintBox::SetBlankHint(const QString &hint) {
+    blankHint_ = hint;
+    if (regions_.isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+QString TPaintBox::BlankHint() const { return regions_.isEmpty() ? blankHint_ : QString(); }
+
 void TPaintBox::ShowNoteAt(QHelpEvent *event) {
-    const QString note = RegionNote(RegionAt(event->pos()));
+    const QString blank = BlankHint();
+    const QString note = blank.isEmpty() ? RegionNote(RegionAt(event->pos())) : blank;
     if (note.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
@@ -294,6 +307,29 @@ void TPaintBox::keyPressEvent(QKeyEvent *event) {
     if (count == 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         QWidget::keyPressEvent(event);
         return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Select:
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+    // Any key of the surface's own shows where it acts, before it acts, so
+    // that whoever follows the region sees the marker on it.
+    if (!keyboardFocus_) {
+        keyboardFocus_ = true;
+        update();
     }
     switch (event->key()) {
         case Qt::Key_Right:
@@ -314,22 +350,10 @@ void TPaintBox::keyPressEvent(QKeyEvent *event) {
         case Qt::Key_End:
             SetCurrentRegion(count - 1);
             break;
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Select:
+        default:
             // A held key toggles once, as one click does.
             if (!event->isAutoRepeat()) ToggleRegion(current_);
             break;
-        default:
-            QWidget::keyPressEvent(event);
-            return;
-    }
-    event->accept();
-    // Any key of the surface's own shows where it acts.
-    if (!keyboardFocus_) {
-        keyboardFocus_ = true;
-        update();
     }
 }
 
@@ -392,6 +416,11 @@ void TPaintBox::SetRegions(const QList<SurfaceRegion> &regions) {
     checked_.resize(regions_.size());
     for (int i = 0; i < int(regions_.size()); ++i) checked_[i] = RegionChecked(i);
     current_ = std::clamp(current_, 0, std::max(0, int(regions_.size()) - 1));
+    setFocusPolicy(regions_.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+    if (!blankHint_.isEmpty() && before.isEmpty() != regions_.isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     if (hasFocus()) update();
     emit RegionsReplaced(before);
     for (int i = 0; i < int(std::min(before.size(), regions_.size())); ++i) {

@@ -84,6 +84,12 @@ public:
     void SetRegionNote(int index, const QString &note);
     // The note while the region is marked wrong, else empty.
     QString RegionNote(int index) const;
+    // How to draw the diagram, its tooltip and accessible description while it
+    // has no regions.
+    void SetBlankHint(const QString &hint);
+    QString BlankHint() const;
+    // The focus marker shows: the keyboard is on the current region.
+    bool MarkerShown() const;
     // The region the keyboard acts on; -1 while there are none.
     int CurrentRegion() const { return regions_.isEmpty() ? -1 : current_; }
     void SetCurrentRegion(int index);
@@ -132,7 +138,6 @@ private:
     // The nearest region above (step -1) or below (step 1) the current one, or
     // the current one when there is none.
     int RegionVertically(int step) const;
-    bool MarkerShown() const;
     // The note of the region under a tooltip request, or no tooltip.
     void ShowNoteAt(QHelpEvent *event);
     // The image, made blank on first use: a surface nobody has drawn on or read
@@ -146,6 +151,7 @@ private:
     QRgb brushColor_ = Colors::ButtonFace;
     BrushStyle brushStyle_ = BrushStyle::Solid;
     QList<SurfaceRegion> regions_;
+    QString blankHint_;
     QList<bool> wrong_;
     QList<QString> notes_;
     // Each region's colouring as last announced to assistive technology.

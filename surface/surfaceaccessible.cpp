@@ -177,6 +177,11 @@ public:
     QString text(QAccessible::Text t) const override {
         const QString value = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && value.isEmpty()) return QStringLiteral("Диаграмма");
+        // Blank, it says how to draw it, after its task when it has one.
+        const QString blank = Surface()->BlankHint();
+        if (t == QAccessible::Description && !blank.isEmpty()) {
+            return value.isEmpty() ? blank : value + QStringLiteral(". ") + blank;
+        }
         return value;
     }
     int childCount() const override { return int(Surface()->Regions().size()); }

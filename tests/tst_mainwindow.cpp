@@ -48,7 +48,10 @@ private slots:
         QCOMPARE(VisibleTabs(f), QStringList{"TabSheet8"});
         QCOMPARE(ActiveTab(f), QStringLiteral("TabSheet8"));
         QCOMPARE(f.form->objectName(), QStringLiteral("Form1"));
-        QCOMPARE(f.form->frameGeometry(), QRect(203, 213, 928, 480));
+        // The window grows by its status line; the pages keep their size.
+        const int statusLine = f.Find<QWidget>("StatusBar1")->height();
+        QVERIFY(statusLine > 10);
+        QCOMPARE(f.form->frameGeometry(), QRect(203, 213, 928, 480 + statusLine));
         QCOMPARE(Bars(f), (QList<int>{0, 1, 2, 0}));
         QCOMPARE(f.Find<QLabel>("Panel1")->text(),
                  QStringLiteral("Текущая версия v" TRAINER_VERSION " (Автор: Зорвальд)"));

@@ -35,6 +35,17 @@ struct KeyboardForm : ScriptedForm {
     QWidget *start = nullptr;
 };
 
+// Pixels of the bar's highlight colour within rect, as the bar draws itself now.
+int HighlightPixels(QMenuBar *bar, const QRect &rect) {
+    const QImage image = bar->grab(rect).toImage();
+    const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == highlight;
+    }
+    return count;
+}
+
 }  // namespace
 
 class MenuKeysTest : public QObject {
@@ -79,9 +90,13 @@ private slots:
 
     void altAloneEntersKeyboardMode() {
         KeyboardForm f;
+        const QRect exitItem = f.Bar()->actionGeometry(f.Action(16));
+        QCOMPARE(HighlightPixels(f.Bar(), exitItem), 0);
         KeyboardForm::Key(Qt::Key_Alt);
         QCOMPARE(QApplication::focusWidget(), f.Bar());
         QCOMPARE(f.Bar()->activeAction(), f.Action(16));  // "Выход", highlighted only
+        // Seen, so that Enter is no surprise: the item is drawn as an open menu's title.
+        QVERIFY(HighlightPixels(f.Bar(), exitItem) > exitItem.width());
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(f.form->isVisible());
         KeyboardForm::Key(Qt::Key_Right);

@@ -176,11 +176,13 @@ private slots:
         QTest::addColumn<int>("taskButton");  // 0: entering the mode poses the task
         QTest::addColumn<QList<int>>("surfaces");
         QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("blank");  // said after the task until the diagram is drawn
+        const QString clearFirst = QStringLiteral(". Нажмите «ОЧИСТИТЬ», чтобы нарисовать сетки");
         // clang-format off
-        QTest::newRow("training") << 3 << 6 << QList<int>{2, 3, 4} << "Label7";
-        QTest::newRow("Euler series") << 4 << 4 << QList<int>{1} << "Label2";
-        QTest::newRow("sports") << 10 << 0 << QList<int>{6} << "Label19";
-        QTest::newRow("Karnaugh") << 19 << 19 << QList<int>{7, 8, 9} << "Label29";
+        QTest::newRow("training") << 3 << 6 << QList<int>{2, 3, 4} << "Label7" << "";
+        QTest::newRow("Euler series") << 4 << 4 << QList<int>{1} << "Label2" << "";
+        QTest::newRow("sports") << 10 << 0 << QList<int>{6} << "Label19" << "";
+        QTest::newRow("Karnaugh") << 19 << 19 << QList<int>{7, 8, 9} << "Label29" << clearFirst;
         // clang-format on
     }
     void diagramsDescribedByTask() {
@@ -195,8 +197,12 @@ private slots:
         if (taskButton != 0) ClickButton(Button(f, taskButton));
         const QString task = f.Find<QLabel>(label)->text();
         QVERIFY(!task.isEmpty());
-        for (int number : surfaces) QCOMPARE(DescriptionOf(f.Surface(number)), task);
+        QFETCH(QString, blank);
+        for (int number : surfaces) QCOMPARE(DescriptionOf(f.Surface(number)), task + blank);
         QCOMPARE(Announcement(f), QStringLiteral("Задание: ") + task);
+        if (blank.isEmpty()) return;
+        ClickButton(Button(f, 18));
+        for (int number : surfaces) QCOMPARE(DescriptionOf(f.Surface(number)), task);
     }
 
     void sectorDiagramDescribedByTask() {

@@ -62,11 +62,11 @@ private slots:
         QTest::newRow("training, the second operand Z") << three << training.Expected()[1] << 6 << "второе высказывание" << "внутри Z, вне X и Y: здесь второе высказывание истинно — сектор нужно закрасить";
         QTest::newRow("training, неY | Z inside X and Y") << three << training.Expected()[2] << 1 << expression << "внутри X и Y, вне Z: здесь выражение ложно — сектор закрашивать не нужно";
         // Karnaugh cells: rows X Y and columns Z W, each in the order 00, 01, 11, 10.
-        QTest::newRow("Karnaugh, the result's one cell of group 1") << grid << KarnaughChain().expected[2] << 15 << expression << "X = 1, Y = 0, Z = 1, W = 0: здесь выражение истинно — клетку нужно закрасить";
-        QTest::newRow("Karnaugh, group 1 in the first cell") << grid << KarnaughChain().expected[0] << 0 << "выражение 1 группы" << "X = 0, Y = 0, Z = 0, W = 0: здесь выражение 1 группы ложно — клетку закрашивать не нужно";
-        QTest::newRow("Karnaugh, group 2 in row 01, column 11") << grid << KarnaughChain().expected[1] << 6 << "выражение 2 группы" << "X = 0, Y = 1, Z = 1, W = 1: здесь выражение 2 группы истинно — клетку нужно закрасить";
-        QTest::newRow("Karnaugh, the result in row 11, column 01") << grid << KarnaughChain().expected[2] << 9 << expression << "X = 1, Y = 1, Z = 0, W = 1: здесь выражение истинно — клетку нужно закрасить";
-        QTest::newRow("Karnaugh, the result in row 10, column 01") << grid << KarnaughChain().expected[2] << 13 << expression << "X = 1, Y = 0, Z = 0, W = 1: здесь выражение ложно — клетку закрашивать не нужно";
+        QTest::newRow("Karnaugh, the result's one cell of group 1") << grid << KarnaughChain().expected[2] << 15 << expression << "X = 1, Y = 0, Z = 1, W = 0: здесь выражение истинно — клетку нужно закрасить; красная клетка считается незакрашенной — закрасьте её";
+        QTest::newRow("Karnaugh, group 1 in the first cell") << grid << KarnaughChain().expected[0] << 0 << "выражение 1 группы" << "X = 0, Y = 0, Z = 0, W = 0: здесь выражение 1 группы ложно — клетку закрашивать не нужно; красная клетка считается незакрашенной — оставьте её так";
+        QTest::newRow("Karnaugh, group 2 in row 01, column 11") << grid << KarnaughChain().expected[1] << 6 << "выражение 2 группы" << "X = 0, Y = 1, Z = 1, W = 1: здесь выражение 2 группы истинно — клетку нужно закрасить; красная клетка считается незакрашенной — закрасьте её";
+        QTest::newRow("Karnaugh, the result in row 11, column 01") << grid << KarnaughChain().expected[2] << 9 << expression << "X = 1, Y = 1, Z = 0, W = 1: здесь выражение истинно — клетку нужно закрасить; красная клетка считается незакрашенной — закрасьте её";
+        QTest::newRow("Karnaugh, the result in row 10, column 01") << grid << KarnaughChain().expected[2] << 13 << expression << "X = 1, Y = 0, Z = 0, W = 1: здесь выражение ложно — клетку закрашивать не нужно; красная клетка считается незакрашенной — оставьте её так";
         // Nothing to say without the region's digit.
         QTest::newRow("an expected answer too short") << grid << QStringLiteral("00000000") << 8 << expression << "";
         QTest::newRow("a digit that is no digit") << three << QStringLiteral("0100?000") << 4 << expression << "";

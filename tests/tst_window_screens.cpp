@@ -105,9 +105,11 @@ private slots:
                                                            .arg(frame.y())
                                                            .arg(frame.width())
                                                            .arg(frame.height())));
-        // Where the window fits, nothing changes.
-        if (available.contains(Nominal)) {
-            QCOMPARE(frame, Nominal);
+        // Where the window fits, nothing changes: the pages' size, and the status line.
+        const QRect nominal =
+            Nominal.adjusted(0, 0, 0, form->findChild<QWidget *>("StatusBar1")->height());
+        if (available.contains(nominal)) {
+            QCOMPARE(frame, nominal);
             QVERIFY(!scroller->horizontalScrollBar()->isVisible());
             QVERIFY(!scroller->verticalScrollBar()->isVisible());
         }
