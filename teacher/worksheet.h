@@ -65,8 +65,10 @@ constexpr int DefaultTaskCount = 10;
 constexpr int MaxTaskCount = 100;
 
 // count tasks of a kind, each posed at the level (0 gives the first level; for
-// the sector tables every problem in turn), drawn from the variant exactly as
-// the window's task command draws them, one task after another.
+// the sector tables every problem in turn), drawn from the variant as the
+// window's task command draws them, one task after another. A task the sheet
+// already holds is drawn again while the level has others to give, so the
+// sheet and the window part at the window's first repeat.
 Worksheet BuildWorksheet(ExerciseKind kind, int count, int level, int variant);
 
 // A diagram's answer as the key writes it under the picture:
