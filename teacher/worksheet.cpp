@@ -338,6 +338,11 @@ Worksheet BuildWorksheet(ExerciseKind kind, int count, int level, int variant) {
     return sheet;
 }
 
+QString SheetTitle(ExerciseKind kind) {
+    // The kind's own title names the window's tab, not the menu's entry.
+    return kind == ExerciseKind::Sectors ? QStringLiteral("Запросы (массивы)") : KindTitle(kind);
+}
+
 QString DiagramAnswerText(const SheetDiagram &diagram) {
     const RegionString &answer = diagram.answer;
     switch (diagram.shape) {

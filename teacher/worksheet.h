@@ -71,6 +71,9 @@ constexpr int MaxTaskCount = 100;
 // sheet and the window part at the window's first repeat.
 Worksheet BuildWorksheet(ExerciseKind kind, int count, int level, int variant);
 
+// The exercise as a sheet's heading names it: as the window's menu does.
+QString SheetTitle(ExerciseKind kind);
+
 // A diagram's answer as the key writes it under the picture:
 // "X1–X8: 01011110", "X1–X4: 0101" for two circles, "Клетки: 0000 0100 0000 0001".
 QString DiagramAnswerText(const SheetDiagram &diagram);

@@ -108,11 +108,15 @@ private slots:
         QCOMPARE(TaskNumbers(tasks), all);
         QCOMPARE(TaskNumbers(key), all);
 
-        QVERIFY(Flat(tasks).startsWith(KindTitle(kind)));
+        // The sector tables go by the home page's name, not the tab's.
+        const QString title =
+            kind == ExerciseKind::Sectors ? QStringLiteral("Запросы (массивы)") : KindTitle(kind);
+        QVERIFY(Flat(tasks).startsWith(title));
         QVERIFY(tasks.contains(QStringLiteral("Вариант %1").arg(variant)));
         QVERIFY(tasks.contains(QStringLiteral("Фамилия, имя: ___")));
         QVERIFY(!tasks.contains(QStringLiteral("Ответы")));
-        QVERIFY(Flat(key).startsWith(QStringLiteral("Ответы. ") + KindTitle(kind)));
+        QVERIFY(Flat(key).startsWith(QStringLiteral("Ответы. ") + title));
+        QVERIFY(!PdfText(pdf).contains(QStringLiteral("Таблица секторов")));
         // Every page says whose variant it is and which of how many it is.
         for (int page = 1; page <= layout.pageCount; ++page) {
             QVERIFY2(PdfText(pdf, page, page)
