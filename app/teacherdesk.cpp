@@ -14,6 +14,11 @@
 namespace {
 
 const QString ResultsFileKey = QStringLiteral("results/file");
+const QString WorksheetKindKey = QStringLiteral("worksheet/kind");
+const QString WorksheetLevelKey = QStringLiteral("worksheet/level");
+const QString WorksheetCountKey = QStringLiteral("worksheet/count");
+const QString WorksheetVariantKey = QStringLiteral("worksheet/variant");
+const QString WorksheetWindowVariantKey = QStringLiteral("worksheet/window-variant");
 
 // ~/.config/kvazorsk/logic-trainer.conf
 const QString SettingsOrganization = QStringLiteral("kvazorsk");
@@ -66,9 +71,43 @@ void TTeacherDesk::SaveResultsFile(const QString &path) {
     }
 }
 
+std::optional<WorksheetChoice> TTeacherDesk::SavedWorksheetChoice(
+    std::optional<int> windowVariant) {
+    const QSettings settings(SettingsOrganization, SettingsApplication);
+    const std::optional<ExerciseKind> kind =
+        KindFromId(settings.value(WorksheetKindKey).toString());
+    if (!kind) return std::nullopt;
+    WorksheetChoice choice;
+    choice.kind = *kind;
+    choice.level = settings.value(WorksheetLevelKey, choice.level).toInt();
+    choice.count = settings.value(WorksheetCountKey, choice.count).toInt();
+    choice.variant = settings.value(WorksheetVariantKey, choice.variant).toInt();
+    const QVariant then = settings.value(WorksheetWindowVariantKey);
+    if (windowVariant && (!then.isValid() || then.toInt() != *windowVariant)) {
+        choice.variant = *windowVariant;
+    }
+    return choice;
+}
+
+void TTeacherDesk::SaveWorksheetChoice(const WorksheetChoice &choice,
+                                       std::optional<int> windowVariant) {
+    QSettings settings(SettingsOrganization, SettingsApplication);
+    settings.setValue(WorksheetKindKey, KindId(choice.kind));
+    settings.setValue(WorksheetLevelKey, choice.level);
+    settings.setValue(WorksheetCountKey, choice.count);
+    settings.setValue(WorksheetVariantKey, choice.variant);
+    if (windowVariant) {
+        settings.setValue(WorksheetWindowVariantKey, *windowVariant);
+    } else {
+        settings.remove(WorksheetWindowVariantKey);
+    }
+}
+
 void TTeacherDesk::ShowWorksheetDialog() {
     TWorksheetDialog dialog(&window_, Variant().value_or(VariantRandom::FirstVariant));
+    if (const auto saved = SavedWorksheetChoice(Variant())) dialog.SetChoice(*saved);
     dialog.exec();
+    SaveWorksheetChoice(dialog.Choice(), Variant());
 }
 
 void TTeacherDesk::AskVariant() {

@@ -7,6 +7,7 @@
 
 #include "checklog.h"
 #include "variantrandom.h"
+#include "worksheetdialog.h"
 
 class QMainWindow;
 class QMenu;
@@ -39,6 +40,12 @@ public:
     // The file chosen in the menu, remembered between runs.
     static QString SavedResultsFile();
     static void SaveResultsFile(const QString &path);
+    // The worksheet dialog's last choices, remembered between runs; nothing
+    // before the first. Their variant gives way to one the window has started
+    // since they were made: that is the variant a sheet is wanted for now.
+    static std::optional<WorksheetChoice> SavedWorksheetChoice(std::optional<int> windowVariant);
+    static void SaveWorksheetChoice(const WorksheetChoice &choice,
+                                    std::optional<int> windowVariant);
 
     void ShowWorksheetDialog();
     void AskVariant();

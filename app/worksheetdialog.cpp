@@ -13,7 +13,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "variantrandom.h"
 #include "worksheetpdf.h"
 
 TWorksheetDialog::TWorksheetDialog(QWidget *parent, int variant) : QDialog(parent) {
@@ -76,8 +75,22 @@ void TWorksheetDialog::FillLevels() {
 }
 
 Worksheet TWorksheetDialog::Sheet() const {
-    return BuildWorksheet(ExerciseKind(kindBox_->currentData().toInt()), countBox_->value(),
-                          levelBox_->currentData().toInt(), variantBox_->value());
+    const WorksheetChoice choice = Choice();
+    return BuildWorksheet(choice.kind, choice.count, choice.level, choice.variant);
+}
+
+WorksheetChoice TWorksheetDialog::Choice() const {
+    return {ExerciseKind(kindBox_->currentData().toInt()), levelBox_->currentData().toInt(),
+            countBox_->value(), variantBox_->value()};
+}
+
+void TWorksheetDialog::SetChoice(const WorksheetChoice &choice) {
+    const int kind = kindBox_->findData(int(choice.kind));
+    if (kind >= 0) kindBox_->setCurrentIndex(kind);
+    const int level = levelBox_->findData(choice.level);
+    if (kind >= 0 && level >= 0) levelBox_->setCurrentIndex(level);
+    countBox_->setValue(choice.count);
+    variantBox_->setValue(choice.variant);
 }
 
 bool TWorksheetDialog::SaveTo(const QString &path) {

@@ -2,11 +2,20 @@
 
 #include <QDialog>
 
+#include "variantrandom.h"
 #include "worksheet.h"
 
 class QComboBox;
 class QPrinter;
 class QSpinBox;
+
+// What the dialog lets the teacher choose.
+struct WorksheetChoice {
+    ExerciseKind kind = ExerciseKind::Euler7;
+    int level = 1;  // 0 for the sector tables' problems in turn
+    int count = DefaultTaskCount;
+    int variant = VariantRandom::FirstVariant;
+};
 
 // "Лист заданий": the exercise, level, count and variant of a worksheet, then
 // a PDF file or the system's print dialog.
@@ -17,6 +26,9 @@ public:
 
     // The sheet the controls describe.
     Worksheet Sheet() const;
+    WorksheetChoice Choice() const;
+    // A level the kind does not have leaves the kind's first.
+    void SetChoice(const WorksheetChoice &choice);
     // Writes the sheet; a failure is shown to the teacher. True when written.
     bool SaveTo(const QString &path);
     void PrintOn(QPrinter &printer) const;

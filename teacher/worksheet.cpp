@@ -1,6 +1,11 @@
 #include "worksheet.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "eulerseries.h"
 #include "karnaughseries.h"
@@ -202,6 +207,102 @@ SheetTask SectorSheetTask(int problem, RandomSource &random) {
     return task;
 }
 
+// One task of a kind at a level (for the sector tables, the problem's number).
+SheetTask DrawTask(ExerciseKind kind, int level, RandomSource &random) {
+    switch (kind) {
+        case ExerciseKind::Training:
+            return TrainingSheetTask(level, random);
+        case ExerciseKind::Statements:
+            return StatementSheetTask(level, random);
+        case ExerciseKind::Sectors:
+            return SectorSheetTask(level, random);
+        case ExerciseKind::Sports:
+            return SportsSheetTask(level, random);
+        case ExerciseKind::Karnaugh:
+            return KarnaughSheetTask(level, random);
+        default:
+            return EulerSheetTask(kind, level, random);
+    }
+}
+
+// Everything of a task the pupil reads: two tasks that read alike are one
+// task twice, whatever their hidden numbers.
+QString ShownText(const SheetTask &task) {
+    QStringList parts{task.heading, task.text, task.note};
+    for (const SheetTableRow &row : task.table.rows) {
+        parts << row.label << (row.given ? row.digits : QString());
+    }
+    for (const SheetQuestion &question : task.questions) parts << question.text;
+    return parts.join(QChar(0x1f));
+}
+
+// Every sequence of draws a task can be posed from, one after another. The
+// builders draw the same ranges in the same order whatever came before, so
+// the sequences are counted like an odometer's wheels.
+class EveryDraw : public RandomSource {
+public:
+    int RandomBelow(int n) override {
+        if (n <= 1) return 0;
+        if (at_ == digits_.size()) {
+            digits_.push_back(0);
+            ranges_.push_back(n);
+        }
+        ranges_[at_] = n;
+        return std::min(digits_[at_++], n - 1);
+    }
+    // How many sequences there are, up to `most`; known after the first.
+    std::int64_t Count(std::int64_t most) const {
+        std::int64_t count = 1;
+        for (int range : ranges_) count = std::min(count * range, most);
+        return count;
+    }
+    // On to the next sequence; false after the last.
+    bool Next() {
+        digits_.resize(at_);
+        ranges_.resize(at_);
+        at_ = 0;
+        for (size_t i = 0; i < digits_.size(); ++i) {
+            if (++digits_[i] < ranges_[i]) return true;
+            digits_[i] = 0;
+        }
+        return false;
+    }
+
+private:
+    std::vector<int> digits_, ranges_;
+    size_t at_ = 0;
+};
+
+// Enough to walk every level of the Euler circles and the training, the
+// levels a sheet can use up: 82944 sequences at most, for grades 10-11.
+constexpr std::int64_t MostSequencesWalked = 1 << 17;
+
+// How many different tasks a level gives, counted no further than `enough`;
+// nothing when that cannot be told.
+std::optional<int> DistinctTasks(ExerciseKind kind, int level, int enough) {
+    QSet<QString> seen;
+    EveryDraw walk;
+    seen.insert(ShownText(DrawTask(kind, level, walk)));
+    if (walk.Count(MostSequencesWalked) < MostSequencesWalked) {
+        while (seen.size() < enough && walk.Next()) {
+            seen.insert(ShownText(DrawTask(kind, level, walk)));
+        }
+        return std::min(int(seen.size()), enough);
+    }
+    // Too many draws to walk, and most of them may change nothing the pupil
+    // reads (the sector counts a problem does not ask about); tasks drawn at
+    // random find a level's variety soonest.
+    VariantRandom sample(VariantRandom::FirstVariant);
+    for (int drawn = 0; drawn < 16 * enough; ++drawn) {
+        seen.insert(ShownText(DrawTask(kind, level, sample)));
+        if (seen.size() >= enough) return enough;
+    }
+    return std::nullopt;
+}
+
+// Only a guard: a level's own count ends the redraws long before.
+constexpr int MostRedraws = 10000;
+
 }  // namespace
 
 Worksheet BuildWorksheet(ExerciseKind kind, int count, int level, int variant) {
@@ -212,29 +313,34 @@ Worksheet BuildWorksheet(ExerciseKind kind, int count, int level, int variant) {
     sheet.instruction = Instruction(kind);
 
     VariantRandom random(variant);
+    // By the level each task is posed at: the sector tables' problems in turn
+    // never share a task.
+    QHash<int, QSet<QString>> shown;
+    QHash<int, int> pools;
     for (int i = 0; i < count; ++i) {
-        switch (kind) {
-            case ExerciseKind::Training:
-                sheet.tasks << TrainingSheetTask(sheet.level, random);
-                break;
-            case ExerciseKind::Statements:
-                sheet.tasks << StatementSheetTask(sheet.level, random);
-                break;
-            case ExerciseKind::Sectors:
-                sheet.tasks << SectorSheetTask(level > 0 ? level : i % 7 + 1, random);
-                break;
-            case ExerciseKind::Sports:
-                sheet.tasks << SportsSheetTask(sheet.level, random);
-                break;
-            case ExerciseKind::Karnaugh:
-                sheet.tasks << KarnaughSheetTask(sheet.level, random);
-                break;
-            default:
-                sheet.tasks << EulerSheetTask(kind, sheet.level, random);
-                break;
+        const int at = kind == ExerciseKind::Sectors && level <= 0 ? i % 7 + 1 : sheet.level;
+        QSet<QString> &held = shown[at];
+        SheetTask task = DrawTask(kind, at, random);
+        QString text = ShownText(task);
+        // A task already on the sheet is drawn again, as long as the level has
+        // another to give; until then the sheet draws what the window draws.
+        for (int redraws = 0; redraws < MostRedraws && held.contains(text); ++redraws) {
+            if (!pools.contains(at)) {
+                pools.insert(at, DistinctTasks(kind, at, count).value_or(count));
+            }
+            if (held.size() >= pools.value(at)) break;
+            task = DrawTask(kind, at, random);
+            text = ShownText(task);
         }
+        held.insert(text);
+        sheet.tasks << task;
     }
     return sheet;
+}
+
+QString SheetTitle(ExerciseKind kind) {
+    // The kind's own title names the window's tab, not the menu's entry.
+    return kind == ExerciseKind::Sectors ? QStringLiteral("Запросы (массивы)") : KindTitle(kind);
 }
 
 QString DiagramAnswerText(const SheetDiagram &diagram) {

@@ -65,9 +65,14 @@ constexpr int DefaultTaskCount = 10;
 constexpr int MaxTaskCount = 100;
 
 // count tasks of a kind, each posed at the level (0 gives the first level; for
-// the sector tables every problem in turn), drawn from the variant exactly as
-// the window's task command draws them, one task after another.
+// the sector tables every problem in turn), drawn from the variant as the
+// window's task command draws them, one task after another. A task the sheet
+// already holds is drawn again while the level has others to give, so the
+// sheet and the window part at the window's first repeat.
 Worksheet BuildWorksheet(ExerciseKind kind, int count, int level, int variant);
+
+// The exercise as a sheet's heading names it: as the window's menu does.
+QString SheetTitle(ExerciseKind kind);
 
 // A diagram's answer as the key writes it under the picture:
 // "X1–X8: 01011110", "X1–X4: 0101" for two circles, "Клетки: 0000 0100 0000 0001".

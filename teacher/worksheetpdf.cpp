@@ -127,7 +127,7 @@ private:
 
     double RunningHeaderHeight() const { return 8 * Mm; }
     void RunningHeader() {
-        QString text = KindTitle(sheet_.kind) + QStringLiteral(". ") + VariantText();
+        QString text = SheetTitle(sheet_.kind) + QStringLiteral(". ") + VariantText();
         if (InKey()) text = QStringLiteral("Ответы (продолжение). ") + text;
         Text(Margin, Top, ContentWidth, SheetFont(9), text);
     }
@@ -144,7 +144,7 @@ private:
     Block HeadingBlock(bool key) {
         const QFont big = SheetFont(16, true), body = SheetFont(11), small = SheetFont(10);
         const QString title =
-            key ? QStringLiteral("Ответы. ") + KindTitle(sheet_.kind) : KindTitle(sheet_.kind);
+            key ? QStringLiteral("Ответы. ") + SheetTitle(sheet_.kind) : SheetTitle(sheet_.kind);
         const QString name = QStringLiteral(
             "Фамилия, имя: ______________________________    "
             "Класс: ________    Дата: ____________");
@@ -428,7 +428,7 @@ bool WriteWorksheetPdf(const Worksheet &sheet, const QString &path, QString *err
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         writer.setResolution(qRound(25.4 * UnitsPerMm));
-        writer.setTitle(KindTitle(sheet.kind) + QStringLiteral(", вариант ") +
+        writer.setTitle(SheetTitle(sheet.kind) + QStringLiteral(", вариант ") +
                         QString::number(sheet.variant));
         writer.setCreator(QStringLiteral("Project1"));
         QPainter painter;

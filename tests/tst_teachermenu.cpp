@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "pdftools.h"
 #include "teacherdesk.h"
@@ -213,6 +214,54 @@ private slots:
         QVERIFY(
             WriteWorksheetPdf(BuildWorksheet(ExerciseKind::Statements, 12, 14, 3), saved, nullptr));
         QCOMPARE(PdfText(printed), PdfText(saved));
+    }
+
+    // The dialog opens with the choices it was closed with, in the same window
+    // and in the next run; a variant started in the window since replaces the
+    // remembered one.
+    void worksheetDialogRemembersItsChoices() {
+        // The dialog's kind, level, count and variant as it shows them.
+        using Shown = QStringList;
+        auto open = [](const ScriptedForm &f, const std::function<void(QWidget *)> &change) {
+            Shown shown;
+            ModalScript script({[&](QWidget *modal) {
+                if (modal->objectName() != QLatin1String("WorksheetDialog")) return false;
+                shown = {Named<QComboBox>(modal, "SheetKindBox")->currentText(),
+                         Named<QComboBox>(modal, "SheetLevelBox")->currentText(),
+                         Named<QSpinBox>(modal, "SheetCountBox")->text(),
+                         Named<QSpinBox>(modal, "SheetVariantBox")->text()};
+                if (change) change(modal);
+                Named<QPushButton>(modal, "CloseSheetButton")->click();
+                return true;
+            }});
+            Item(f, "WorksheetItem")->trigger();
+            return script.Done() ? shown : Shown{};
+        };
+        auto choose = [](int variant) {
+            return [variant](QWidget *modal) {
+                Choose(Named<QComboBox>(modal, "SheetKindBox"), QStringLiteral("Таблица секторов"));
+                Choose(Named<QComboBox>(modal, "SheetLevelBox"), QStringLiteral("Задача 6"));
+                Named<QSpinBox>(modal, "SheetCountBox")->setValue(37);
+                Named<QSpinBox>(modal, "SheetVariantBox")->setValue(variant);
+            };
+        };
+        auto chosen = [](const char *variant) {
+            return Shown{"Таблица секторов", "Задача 6", "37", QLatin1String(variant)};
+        };
+        {
+            ScriptedForm f;
+            const Shown first = open(f, choose(4321));
+            QCOMPARE(first.size(), 4);
+            QVERIFY(first != chosen("4321"));
+            QCOMPARE(open(f, {}), chosen("4321"));
+        }
+        ScriptedForm f;  // the next run
+        TTeacherDesk::Of(*f.form)->StartRun(std::nullopt, QString());
+        QCOMPARE(open(f, {}), chosen("4321"));
+
+        TTeacherDesk::Of(*f.form)->StartVariant(12);
+        QCOMPARE(open(f, choose(13)), chosen("12"));
+        QCOMPARE(open(f, {}), chosen("13"));
     }
 
     // A sheet that cannot be written is reported to the teacher in the dialog.

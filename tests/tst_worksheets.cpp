@@ -1,18 +1,14 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "eulerseries.h"
-#include "karnaughseries.h"
 #include "pdftools.h"
-#include "sectortables.h"
 #include "sheetdiagrams.h"
-#include "sports.h"
-#include "statements.h"
-#include "training.h"
+#include "sheetdraws.h"
 #include "variantrandom.h"
 #include "worksheet.h"
 #include "worksheetpdf.h"
@@ -20,123 +16,6 @@
 Q_DECLARE_METATYPE(ExerciseKind)
 
 namespace {
-
-// What the exercises' builders pose from a variant, drawn in the order each
-// tab's task command draws: the task texts and the key's answers.
-struct Expected {
-    QStringList texts;
-    QStringList answers;
-};
-
-// The grades' modes as the menu sets them: circles, operands, operators.
-struct Mode {
-    int circles, operands, operators;
-};
-Mode EulerModeOfGrade(ExerciseKind kind) {
-    switch (kind) {
-        case ExerciseKind::Euler7:
-            return {2, 2, 2};
-        case ExerciseKind::Euler8:
-            return {3, 3, 2};
-        case ExerciseKind::Euler9:
-            return {3, 6, 2};
-        default:
-            return {3, 6, 4};
-    }
-}
-
-QString EulerAnswer(int circles, const RegionString &sectors) {
-    if (circles == 3) return QStringLiteral("X1–X8: ") + sectors;
-    return QStringLiteral("X1–X4: ") + sectors[0] + sectors[1] + sectors[2] + sectors[7];
-}
-
-QString Cells(const RegionString &cells) {
-    return QStringLiteral("Клетки: ") + cells.mid(0, 4) + ' ' + cells.mid(4, 4) + ' ' +
-           cells.mid(8, 4) + ' ' + cells.mid(12, 4);
-}
-
-Expected FromBuilders(ExerciseKind kind, int count, int level, int variant) {
-    VariantRandom random(variant);
-    Expected e;
-    const int l = level > 0 ? level : 1;
-    for (int i = 0; i < count; ++i) {
-        switch (kind) {
-            case ExerciseKind::Training: {
-                const int operands[] = {3, 6, 6}, operators[] = {2, 2, 4};
-                TrainingTask task;
-                task.first = random.RandomBelow(operands[l - 1]);
-                task.op = random.RandomBelow(operators[l - 1]);
-                task.second = random.RandomBelow(operands[l - 1]);
-                e.texts << task.Text();
-                for (const RegionString &sectors : task.Expected()) {
-                    e.answers << EulerAnswer(3, sectors);
-                }
-                break;
-            }
-            case ExerciseKind::Statements: {
-                std::array<int, 4> picks;
-                for (int &p : picks) p = random.RandomBelow(100);
-                const StatementTask task = BuildStatementTask(l, picks);
-                e.texts << task.text;
-                e.answers << QStringLiteral("Задание %1: %2")
-                                 .arg(i + 1)
-                                 .arg(task.truth ? QStringLiteral("истина")
-                                                 : QStringLiteral("ложь"));
-                break;
-            }
-            case ExerciseKind::Karnaugh: {
-                std::array<int, 4> first, second;
-                for (int &p : first) p = random.RandomBelow(8);
-                for (int &p : second) p = random.RandomBelow(8);
-                const auto task = BuildKarnaughTask(KarnaughLevels[size_t(l - 1)], first, second);
-                e.texts << task.text;
-                for (const RegionString &cells : task.expected) e.answers << Cells(cells);
-                break;
-            }
-            case ExerciseKind::Sports: {
-                std::array<int, SportsShuffleSteps> shuffle;
-                for (int &r : shuffle) r = random.RandomBelow(8);
-                RegionCountArray counts;
-                for (int &c : counts) c = random.RandomBelow(50);
-                const int hidden = random.RandomBelow(9) + 1;
-                const SportsTask task = BuildSportsTask(l == 1 ? 9 : 17, shuffle, counts, hidden);
-                e.texts << task.story;
-                for (int group : task.questions) {
-                    e.answers << GroupDescriptions[size_t(group)] + QStringLiteral(" — ") +
-                                     SumRegionCounts(GroupMasks[size_t(group)], counts);
-                }
-                e.answers << QStringLiteral("Чему равно Х — ") +
-                                 SumRegionCounts(GroupMasks[size_t(hidden - 1)], counts);
-                break;
-            }
-            case ExerciseKind::Sectors: {
-                const int t = level > 0 ? level : i % 7 + 1;
-                const SectorTask &task = SectorTasks[size_t(t - 1)];
-                RegionCountArray counts;
-                for (int &c : counts) c = (random.RandomBelow(20) + 1) * 10;
-                if (t >= 6) counts[1] = counts[4] = 0;
-                const int hidden = random.RandomBelow(task.QuestionCount) + 1;
-                for (int k = 1; k <= task.QuestionCount; ++k) {
-                    e.texts << SectorQuestionText(task, k, counts, k == hidden);
-                }
-                e.answers << QStringLiteral("? = ") +
-                                 SumRegionCounts(task.Masks[size_t(hidden - 1)], counts);
-                break;
-            }
-            default: {
-                const Mode mode = EulerModeOfGrade(kind);
-                EulerPicks picks;
-                for (int &a : picks.args) a = random.RandomBelow(mode.operands);
-                for (int &o : picks.ops) o = random.RandomBelow(mode.operators);
-                const EulerTask task = BuildEulerTask(l, picks);
-                e.texts << task.text;
-                e.answers << EulerAnswer(mode.circles, task.expected);
-                break;
-            }
-        }
-    }
-    return e;
-}
 
 // Where each piece first occurs after the one before; -1 for a piece missing
 // or out of order.
@@ -229,11 +108,15 @@ private slots:
         QCOMPARE(TaskNumbers(tasks), all);
         QCOMPARE(TaskNumbers(key), all);
 
-        QVERIFY(Flat(tasks).startsWith(KindTitle(kind)));
+        // The sector tables go by the home page's name, not the tab's.
+        const QString title =
+            kind == ExerciseKind::Sectors ? QStringLiteral("Запросы (массивы)") : KindTitle(kind);
+        QVERIFY(Flat(tasks).startsWith(title));
         QVERIFY(tasks.contains(QStringLiteral("Вариант %1").arg(variant)));
         QVERIFY(tasks.contains(QStringLiteral("Фамилия, имя: ___")));
         QVERIFY(!tasks.contains(QStringLiteral("Ответы")));
-        QVERIFY(Flat(key).startsWith(QStringLiteral("Ответы. ") + KindTitle(kind)));
+        QVERIFY(Flat(key).startsWith(QStringLiteral("Ответы. ") + title));
+        QVERIFY(!PdfText(pdf).contains(QStringLiteral("Таблица секторов")));
         // Every page says whose variant it is and which of how many it is.
         for (int page = 1; page <= layout.pageCount; ++page) {
             QVERIFY2(PdfText(pdf, page, page)
@@ -255,7 +138,8 @@ private slots:
         }
     }
 
-    // The sheet shows the builders' tasks, and its key their answers, in order.
+    // The sheet shows the builders' tasks, and its key their answers, in order,
+    // up to the first task the window repeats.
     void keyHoldsTheBuildersAnswers_data() { AddKindRows(); }
     void keyHoldsTheBuildersAnswers() {
         QFETCH(ExerciseKind, kind);
@@ -267,6 +151,7 @@ private slots:
             Write(BuildWorksheet(kind, count, level, variant), "sheet.pdf", &layout);
         QVERIFY(!pdf.isEmpty());
         const Expected expected = FromBuilders(kind, count, level, variant);
+        QVERIFY(expected.tasks > 0);
         const QString tasks = Flat(PdfText(pdf, 1, layout.firstKeyPage));
         const QString key = Flat(PdfText(pdf, layout.firstKeyPage + 1));
 
@@ -282,6 +167,97 @@ private slots:
             }
         }
         if (kind == ExerciseKind::Sectors) QVERIFY(tasks.contains(QStringLiteral("? = ___")));
+    }
+
+    // A sheet holds no task twice while its level has another to give; past
+    // that it holds every one. Redrawn tasks keep their own answers.
+    void noTaskTwiceWhileTheLevelHasMore_data() {
+        QTest::addColumn<ExerciseKind>("kind");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("variant");
+        // clang-format off
+        QTest::newRow("euler-7 level 1, 100 tasks") << ExerciseKind::Euler7 << 100 << 1 << 1;
+        QTest::newRow("euler-7 level 2, 40 tasks") << ExerciseKind::Euler7 << 40 << 2 << 2;
+        QTest::newRow("euler-7 level 3, 100 tasks") << ExerciseKind::Euler7 << 100 << 3 << 3;
+        QTest::newRow("euler-7 level 4, 33 tasks") << ExerciseKind::Euler7 << 33 << 4 << 4;
+        QTest::newRow("euler-8 level 1, 19 tasks") << ExerciseKind::Euler8 << 19 << 1 << 5;
+        QTest::newRow("euler-8 level 2, 100 tasks") << ExerciseKind::Euler8 << 100 << 2 << 6;
+        QTest::newRow("euler-8 level 5, 100 tasks") << ExerciseKind::Euler8 << 100 << 5 << 7;
+        QTest::newRow("euler-9 level 1, 100 tasks") << ExerciseKind::Euler9 << 100 << 1 << 8;
+        QTest::newRow("euler-9 level 4, 100 tasks") << ExerciseKind::Euler9 << 100 << 4 << 9;
+        QTest::newRow("euler-10 level 1, 100 tasks") << ExerciseKind::Euler10 << 100 << 1 << 10;
+        QTest::newRow("euler-10 level 3, 100 tasks") << ExerciseKind::Euler10 << 100 << 3 << 999999;
+        QTest::newRow("training 8th grade, 40 tasks") << ExerciseKind::Training << 40 << 1 << 11;
+        QTest::newRow("training 9th grade, 100 tasks") << ExerciseKind::Training << 100 << 2 << 12;
+        QTest::newRow("training 10-11, 100 tasks") << ExerciseKind::Training << 100 << 3 << 13;
+        QTest::newRow("statements level 1, the window repeats") << ExerciseKind::Statements << 100 << 1 << 2;
+        QTest::newRow("statements level 20") << ExerciseKind::Statements << 100 << 20 << 15;
+        QTest::newRow("sectors in turn, the window repeats") << ExerciseKind::Sectors << 100 << 0 << 22;
+        QTest::newRow("sectors task 3, the window repeats") << ExerciseKind::Sectors << 100 << 3 << 4;
+        QTest::newRow("sports 7th grade") << ExerciseKind::Sports << 100 << 1 << 18;
+        QTest::newRow("sports 8th grade") << ExerciseKind::Sports << 100 << 2 << 19;
+        QTest::newRow("karnaugh level 1") << ExerciseKind::Karnaugh << 100 << 1 << 20;
+        QTest::newRow("karnaugh level 12") << ExerciseKind::Karnaugh << 100 << 12 << 21;
+        // clang-format on
+    }
+    void noTaskTwiceWhileTheLevelHasMore() {
+        QFETCH(ExerciseKind, kind);
+        QFETCH(int, count);
+        QFETCH(int, level);
+        QFETCH(int, variant);
+        const Worksheet sheet = BuildWorksheet(kind, count, level, variant);
+        QCOMPARE(sheet.tasks.size(), count);
+        const auto pool = Pool(kind, std::max(level, 1));
+        QSet<QString> held;
+        for (int i = 0; i < count; ++i) {
+            const SheetTask &task = sheet.tasks[i];
+            const QString shown = Shown(task);
+            QVERIFY2(!held.contains(shown) || held.size() == pool.size(),
+                     qPrintable(QStringLiteral("task %1 repeats %2").arg(i + 1).arg(shown)));
+            held.insert(shown);
+            if (pool.isEmpty()) continue;
+            QList<RegionString> answers;
+            for (const SheetDiagram &diagram : task.diagrams) answers << diagram.answer;
+            QCOMPARE(answers, pool.value(task.text));
+        }
+        QCOMPARE(held.size(), pool.isEmpty() ? count : std::min(count, int(pool.size())));
+    }
+
+    // The repeats teachers found in the window's draws are drawn again on the
+    // sheet, whose first tasks are as many different ones as the level has.
+    void reportedRepeatsAreDrawnAgain_data() {
+        QTest::addColumn<ExerciseKind>("kind");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QString>("twice");  // the task the window repeats first
+        // clang-format off
+        QTest::newRow("euler-8 level 2, variant 1") << ExerciseKind::Euler8 << 6 << 2 << 1 << "(Z | Z) && Z";
+        for (int v = 1; v <= 10; ++v) QTest::addRow("euler-7 level 1, variant %d", v) << ExerciseKind::Euler7 << 10 << 1 << v << QString();
+        QTest::newRow("euler-7 level 1, 100 tasks") << ExerciseKind::Euler7 << 100 << 1 << 77 << QString();
+        // clang-format on
+    }
+    void reportedRepeatsAreDrawnAgain() {
+        QFETCH(ExerciseKind, kind);
+        QFETCH(int, count);
+        QFETCH(int, level);
+        QFETCH(int, variant);
+        QFETCH(QString, twice);
+        QStringList sheet;
+        for (const SheetTask &task : BuildWorksheet(kind, count, level, variant).tasks) {
+            sheet << task.text;
+        }
+        const Expected window = FromBuilders(kind, count, level, variant);
+        QVERIFY(window.tasks < count);
+        if (!twice.isEmpty()) {
+            QCOMPARE(window.repeat, QStringList{twice});
+            QCOMPARE(sheet.count(twice), 1);
+        }
+        const int distinct = std::min(count, int(Pool(kind, level).size()));
+        const QStringList first = sheet.mid(0, distinct);
+        QCOMPARE(QSet<QString>(first.begin(), first.end()).size(), distinct);
+        QCOMPARE(QSet<QString>(sheet.begin(), sheet.end()).size(), distinct);
     }
 
     void sameVariantSameSheetOtherVariantOtherTasks_data() { AddKindRows(); }

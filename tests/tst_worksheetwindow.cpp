@@ -207,6 +207,29 @@ private slots:
         QCOMPARE(s.f.random.Faults(), 0);
     }
 
+    // The sheet poses the window's tasks up to the window's first repeat, and
+    // there draws another task instead.
+    void theSheetPartsFromTheWindowAtItsFirstRepeat() {
+        constexpr int Count = 6, Variant = 3;
+        Session s(Variant);
+        s.f.Trigger(EulerAction(ExerciseKind::Euler7));
+        QStringList window;
+        for (int i = 0; i < Count; ++i) {
+            s.SetLevel<TEulerModel>(0);
+            ClickButton(Button(s.f, 4));
+            window << s.Text("Label2");
+            ClickButton(Button(s.f, 3));  // checked, even blank: the next task is new
+        }
+        int repeat = 1;
+        while (repeat < Count && !window.mid(0, repeat).contains(window[repeat])) ++repeat;
+        QVERIFY2(repeat < Count, "the window repeats no task in this variant");
+
+        const Worksheet sheet = BuildWorksheet(ExerciseKind::Euler7, Count, 1, Variant);
+        for (int i = 0; i < repeat; ++i) QCOMPARE(sheet.tasks[i].text, window[i]);
+        QVERIFY(!window.mid(0, repeat).contains(sheet.tasks[repeat].text));
+        QCOMPARE(s.f.random.Faults(), 0);
+    }
+
     // Without a variant the window draws from its own source, as before.
     void noVariantLeavesTheWindowsOwnDraws() {
         ScriptedForm f;
