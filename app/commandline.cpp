@@ -1,14 +1,14 @@
-#include "commandline.h"
+#include "app/commandline.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QSet>
 #include <cstdio>
 
-#include "random.h"
-#include "variantrandom.h"
-#include "worksheet.h"
-#include "worksheetpdf.h"
+#include "logic/random.h"
+#include "teacher/variantrandom.h"
+#include "teacher/worksheet.h"
+#include "teacher/worksheetpdf.h"
 
 // VersionText of the window, "v2.7".
 extern const QString VersionText;

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "exercisekinds.h"
+#include "logic/exercisekinds.h"
 
 // What the program was asked to do on its command line.
 struct CommandLine {

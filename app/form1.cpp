@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "app/form1.h"
 
 #include <QAction>
 #include <QLabel>
@@ -11,22 +11,22 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "eulerseries.h"
-#include "exercisesnapshot.h"
-#include "karnaughseries.h"
-#include "menukeys.h"
-#include "paintbox.h"
-#include "pictures.h"
-#include "screenfit.h"
-#include "scrollingpages.h"
-#include "sectortables.h"
-#include "sports.h"
-#include "statements.h"
-#include "surfaceaccessible.h"
-#include "teacherdesk.h"
-#include "trainerconfig.h"
-#include "training.h"
-#include "webbrowser.h"
+#include "about/webbrowser.h"
+#include "app/menukeys.h"
+#include "app/pictures.h"
+#include "app/screenfit.h"
+#include "app/scrollingpages.h"
+#include "app/teacherdesk.h"
+#include "app/trainerconfig.h"
+#include "exercises/eulerseries.h"
+#include "exercises/karnaughseries.h"
+#include "exercises/sectortables.h"
+#include "exercises/sports.h"
+#include "exercises/statements.h"
+#include "exercises/training.h"
+#include "logic/exercisesnapshot.h"
+#include "surface/paintbox.h"
+#include "surface/surfaceaccessible.h"
 
 const QString VersionText = QStringLiteral("v" TRAINER_VERSION);
 const QString ApplicationTitle = QStringLiteral("МО Квазорск Школа 5");

@@ -4,8 +4,8 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "context.h"
-#include "exercisestate.h"
+#include "exercises/context.h"
+#include "logic/exercisestate.h"
 
 class QAction;
 class QLabel;

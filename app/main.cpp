@@ -1,9 +1,9 @@
 #include <QApplication>
 
-#include "commandline.h"
-#include "form1.h"
-#include "setup.h"
-#include "teacherdesk.h"
+#include "app/commandline.h"
+#include "app/form1.h"
+#include "app/setup.h"
+#include "app/teacherdesk.h"
 
 int main(int argc, char *argv[]) {
     // Read before the application object: a worksheet needs no display.

@@ -1,4 +1,4 @@
-#include "menukeys.h"
+#include "app/menukeys.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -1,4 +1,4 @@
-#include "resultsfiledialog.h"
+#include "app/resultsfiledialog.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

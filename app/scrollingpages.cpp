@@ -1,4 +1,4 @@
-#include "scrollingpages.h"
+#include "app/scrollingpages.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "controls.h"
+#include "exercises/controls.h"
 
 namespace {
 // What a page needs: its layout's least size, or else the box around all its

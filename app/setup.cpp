@@ -1,4 +1,4 @@
-#include "setup.h"
+#include "app/setup.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -7,7 +7,7 @@
 #include <QTranslator>
 #include <vector>
 
-#include "form1.h"
+#include "app/form1.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "teacherdesk.h"
+#include "app/teacherdesk.h"
 
 #include <QAction>
 #include <QInputDialog>
@@ -7,9 +7,9 @@
 #include <QMenuBar>
 #include <QSettings>
 
-#include "resultsfiledialog.h"
-#include "resultslog.h"
-#include "worksheetdialog.h"
+#include "app/resultsfiledialog.h"
+#include "app/worksheetdialog.h"
+#include "teacher/resultslog.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
-#include "checklog.h"
-#include "variantrandom.h"
-#include "worksheetdialog.h"
+#include "app/worksheetdialog.h"
+#include "exercises/checklog.h"
+#include "teacher/variantrandom.h"
 
 class QMainWindow;
 class QMenu;

@@ -1,4 +1,4 @@
-#include "worksheetdialog.h"
+#include "app/worksheetdialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -13,7 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "worksheetpdf.h"
+#include "teacher/worksheetpdf.h"
 
 TWorksheetDialog::TWorksheetDialog(QWidget *parent, int variant) : QDialog(parent) {
     setObjectName(QStringLiteral("WorksheetDialog"));

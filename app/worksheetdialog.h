@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-#include "variantrandom.h"
-#include "worksheet.h"
+#include "teacher/variantrandom.h"
+#include "teacher/worksheet.h"
 
 class QComboBox;
 class QPrinter;

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "markupcheck.h"
-#include "plainpageview.h"
+#include "about/markupcheck.h"
+#include "about/plainpageview.h"
 
 namespace {
 

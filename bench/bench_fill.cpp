@@ -22,11 +22,11 @@
 #include <utility>
 #include <vector>
 
-#include "controls.h"
-#include "euler.h"
-#include "karnaugh.h"
-#include "paintbox.h"
-#include "surfacefill.h"
+#include "exercises/controls.h"
+#include "surface/euler.h"
+#include "surface/karnaugh.h"
+#include "surface/paintbox.h"
+#include "surface/surfacefill.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "checklog.h"
+#include "exercises/checklog.h"
 
 TCheckEvents &CheckEvents(QObject &window) {
     if (auto *events = window.findChild<TCheckEvents *>(QString(), Qt::FindDirectChildrenOnly)) {

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-#include "controls.h"
-#include "random.h"
-#include "verdictline.h"
+#include "exercises/controls.h"
+#include "exercises/verdictline.h"
+#include "logic/random.h"
 
 // What an exercise's view needs of the main window: the random source its
 // model poses from, the caption, the tabs and the status line.

@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "exercises/controls.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "pagetabbar.h"
+#include "exercises/pagetabbar.h"
 
 QFont WindowFont() {
     QFont font;

@@ -1,13 +1,13 @@
-#include "eulerseries.h"
+#include "exercises/eulerseries.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "checklog.h"
-#include "euler.h"
-#include "paintbox.h"
-#include "verdicttext.h"
+#include "exercises/checklog.h"
+#include "logic/verdicttext.h"
+#include "surface/euler.h"
+#include "surface/paintbox.h"
 
 namespace {
 

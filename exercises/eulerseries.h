@@ -3,8 +3,8 @@
 #include <QObject>
 #include <array>
 
-#include "context.h"
-#include "eulermodel.h"
+#include "exercises/context.h"
+#include "logic/eulermodel.h"
 
 class QAction;
 class QLabel;

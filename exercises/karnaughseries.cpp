@@ -1,13 +1,13 @@
-#include "karnaughseries.h"
+#include "exercises/karnaughseries.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "checklog.h"
-#include "karnaugh.h"
-#include "paintbox.h"
-#include "verdicttext.h"
+#include "exercises/checklog.h"
+#include "logic/verdicttext.h"
+#include "surface/karnaugh.h"
+#include "surface/paintbox.h"
 
 namespace {
 // What each grid shows, as its wrong cells' notes name it.

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <array>
 
-#include "context.h"
-#include "karnaughmodel.h"
+#include "exercises/context.h"
+#include "logic/karnaughmodel.h"
 
 class QAction;
 class QLabel;

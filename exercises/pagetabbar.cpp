@@ -1,4 +1,4 @@
-#include "pagetabbar.h"
+#include "exercises/pagetabbar.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "sectortables.h"
+#include "exercises/sectortables.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,9 +12,9 @@
 #include <QTableWidget>
 #include <functional>
 
-#include "checklog.h"
-#include "euler.h"
-#include "paintbox.h"
+#include "exercises/checklog.h"
+#include "surface/euler.h"
+#include "surface/paintbox.h"
 
 namespace {
 

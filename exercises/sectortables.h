@@ -4,9 +4,9 @@
 #include <QString>
 #include <array>
 
-#include "context.h"
-#include "regions.h"
-#include "sectormodel.h"
+#include "exercises/context.h"
+#include "logic/regions.h"
+#include "logic/sectormodel.h"
 
 class QAbstractButton;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "sports.h"
+#include "exercises/sports.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -7,10 +7,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "checklog.h"
-#include "euler.h"
-#include "paintbox.h"
-#include "verdicttext.h"
+#include "exercises/checklog.h"
+#include "logic/verdicttext.h"
+#include "surface/euler.h"
+#include "surface/paintbox.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QObject>
 #include <array>
 
-#include "context.h"
-#include "regions.h"
-#include "sportsmodel.h"
+#include "exercises/context.h"
+#include "logic/regions.h"
+#include "logic/sportsmodel.h"
 
 class QAction;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "statements.h"
+#include "exercises/statements.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -6,9 +6,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "announce.h"
-#include "checklog.h"
-#include "verdicttext.h"
+#include "exercises/checklog.h"
+#include "logic/verdicttext.h"
+#include "surface/announce.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QObject>
 #include <array>
 
-#include "context.h"
-#include "statementmodel.h"
+#include "exercises/context.h"
+#include "logic/statementmodel.h"
 
 class QCheckBox;
 class QLabel;

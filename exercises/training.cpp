@@ -1,12 +1,12 @@
-#include "training.h"
+#include "exercises/training.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "checklog.h"
-#include "euler.h"
-#include "paintbox.h"
-#include "verdicttext.h"
+#include "exercises/checklog.h"
+#include "logic/verdicttext.h"
+#include "surface/euler.h"
+#include "surface/paintbox.h"
 
 namespace {
 // What each diagram shows, as its wrong regions' notes name it.

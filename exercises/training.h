@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-#include "context.h"
-#include "trainingmodel.h"
+#include "exercises/context.h"
+#include "logic/trainingmodel.h"
 
 class QAction;
 class QLabel;

@@ -1,9 +1,9 @@
-#include "verdictline.h"
+#include "exercises/verdictline.h"
 
 #include <QApplication>
 
-#include "announce.h"
-#include "paintbox.h"
+#include "surface/announce.h"
+#include "surface/paintbox.h"
 
 TVerdictLine::TVerdictLine(QWidget *parent) : QLabel(parent) {
     setObjectName(QStringLiteral("VerdictLine"));

@@ -15,11 +15,11 @@
 #include <limits>
 #include <vector>
 
-#include "euler.h"
-#include "karnaugh.h"
-#include "paintbox.h"
-#include "regions.h"
-#include "surfacefill.h"
+#include "logic/regions.h"
+#include "surface/euler.h"
+#include "surface/karnaugh.h"
+#include "surface/paintbox.h"
+#include "surface/surfacefill.h"
 
 namespace {
 

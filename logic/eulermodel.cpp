@@ -1,8 +1,8 @@
-#include "eulermodel.h"
+#include "logic/eulermodel.h"
 
 #include <algorithm>
 
-#include "random.h"
+#include "logic/random.h"
 
 TEulerModel::TEulerModel(QObject *parent) : TExerciseModel(0, LastPosition, parent) {}
 
@@ -14,12 +14,7 @@ void TEulerModel::SetMode(int circles, int operands, int operators) {
 }
 
 void TEulerModel::Pose(RandomSource &random) {
-    // Every Euler mode stays within the Euler masks and the four operators; the
-    // bounds only keep the tables safe from any other setting.
-    const int operands = std::min(operands_, EulerOperandCount);
-    const int operators = std::min(operators_, OperatorTableSize);
-    for (int &a : picks_.args) a = random.RandomBelow(operands);
-    for (int &o : picks_.ops) o = random.RandomBelow(operators);
+    picks_ = DrawEulerPicks(random, operands_, operators_);
 
     // At the last position the previous task is posed again; the first task
     // of a series is posed at position 0, so there always is one.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "eulertask.h"
-#include "exercisemodel.h"
+#include "logic/eulertask.h"
+#include "logic/exercisemodel.h"
 
 // The graded series of set expressions over one Euler diagram. The level is
 // the series' position, 0 to 25: five positions per expression form, a task

@@ -1,4 +1,8 @@
-#include "eulertask.h"
+#include "logic/eulertask.h"
+
+#include <algorithm>
+
+#include "logic/random.h"
 
 namespace {
 
@@ -91,4 +95,11 @@ EulerTask BuildEulerTask(int level, const EulerPicks &picks) {
     t.text = whole.text;
     t.expected = whole.mask;
     return t;
+}
+
+EulerPicks DrawEulerPicks(RandomSource &random, int operands, int operators) {
+    EulerPicks picks;
+    for (int &a : picks.args) a = random.RandomBelow(std::min(operands, EulerOperandCount));
+    for (int &o : picks.ops) o = random.RandomBelow(std::min(operators, OperatorTableSize));
+    return picks;
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "regions.h"
+#include "logic/regions.h"
 
 // The operands and operators a task was posed with, in the order drawn.
 struct EulerPicks {
@@ -20,3 +20,10 @@ struct EulerTask {
 // The task of a level 1..5 from its picks; every pick must lie within the
 // Euler operands and the four operators.
 EulerTask BuildEulerTask(int level, const EulerPicks &picks);
+
+class RandomSource;
+
+// The one draw of an Euler task's picks, for the window's series and the
+// worksheets alike: four operands among the first `operands`, then three
+// operators among the first `operators`, each bounded by the tables.
+EulerPicks DrawEulerPicks(RandomSource &random, int operands, int operators);

@@ -1,4 +1,4 @@
-#include "exercisemodel.h"
+#include "logic/exercisemodel.h"
 
 #include <QtGlobal>
 

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
-#include "verdict.h"
+#include "logic/verdict.h"
 
 class RandomSource;
 

@@ -1,11 +1,11 @@
-#include "exercisesnapshot.h"
+#include "logic/exercisesnapshot.h"
 
-#include "eulermodel.h"
-#include "karnaughmodel.h"
-#include "sectormodel.h"
-#include "sportsmodel.h"
-#include "statementmodel.h"
-#include "trainingmodel.h"
+#include "logic/eulermodel.h"
+#include "logic/karnaughmodel.h"
+#include "logic/sectormodel.h"
+#include "logic/sportsmodel.h"
+#include "logic/statementmodel.h"
+#include "logic/trainingmodel.h"
 
 TExerciseSnapshot::TExerciseSnapshot(QObject *parent) : QObject(parent) {}
 

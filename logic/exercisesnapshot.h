@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "exercisestate.h"
+#include "logic/exercisestate.h"
 
 class TEulerModel;
 class TKarnaughModel;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "regions.h"
+#include "logic/regions.h"
 
 // The window's shared variables, as the exercises last left them: a snapshot
 // the models publish (TExerciseSnapshot) for whatever still reads it. Each

@@ -1,13 +1,14 @@
-#include "karnaughmodel.h"
+#include "logic/karnaughmodel.h"
 
-#include "random.h"
+#include "logic/random.h"
 
 TKarnaughModel::TKarnaughModel(QObject *parent)
     : TExerciseModel(0, KarnaughLevelCount - 1, parent) {}
 
 void TKarnaughModel::Pose(RandomSource &random) {
-    for (int &pick : group1_) pick = random.RandomBelow(OperandTableSize);
-    for (int &pick : group2_) pick = random.RandomBelow(OperandTableSize);
+    const KarnaughPicks picks = DrawKarnaughPicks(random);
+    group1_ = picks.group1;
+    group2_ = picks.group2;
     task_ = BuildKarnaughTask(KarnaughLevels[size_t(Level())], group1_, group2_);
     MarkPosed();
 }

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "exercisemodel.h"
-#include "karnaughtask.h"
+#include "logic/exercisemodel.h"
+#include "logic/karnaughtask.h"
 
 // The graded series of two-group expressions shaded on three Karnaugh grids
 // (group 1, group 2, the result). The level is 0 to 11: a right answer moves

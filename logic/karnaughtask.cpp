@@ -1,4 +1,6 @@
-#include "karnaughtask.h"
+#include "logic/karnaughtask.h"
+
+#include "logic/random.h"
 
 namespace {
 
@@ -35,4 +37,11 @@ KarnaughTask BuildKarnaughTask(const KarnaughLevel &level, const std::array<int,
                                       CombineRegions(mask(b3), mask(b4), OpAnd), level.middle);
     task.expected[2] = CombineRegions(task.expected[0], task.expected[1], level.outer);
     return task;
+}
+
+KarnaughPicks DrawKarnaughPicks(RandomSource &random) {
+    KarnaughPicks picks;
+    for (int &a : picks.group1) a = random.RandomBelow(OperandTableSize);
+    for (int &b : picks.group2) b = random.RandomBelow(OperandTableSize);
+    return picks;
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "regions.h"
+#include "logic/regions.h"
 
 // A level of the Karnaugh series: group 1 is four operands joined by AND, or
 // two AND pairs joined by OR; group 2 is two pairs joined by the middle
@@ -40,3 +40,11 @@ struct KarnaughTask {
 // The task of a level from the operands drawn for each group.
 KarnaughTask BuildKarnaughTask(const KarnaughLevel &level, const std::array<int, 4> &group1,
                                const std::array<int, 4> &group2);
+
+class RandomSource;
+
+// The one draw of a Karnaugh task's operands: group 1's four, then group 2's.
+struct KarnaughPicks {
+    std::array<int, 4> group1{}, group2{};
+};
+KarnaughPicks DrawKarnaughPicks(RandomSource &random);

@@ -1,4 +1,4 @@
-#include "random.h"
+#include "logic/random.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "regions.h"
+#include "logic/regions.h"
 
 bool IsSetDigit(QChar digit) { return digit != QLatin1Char('0'); }
 

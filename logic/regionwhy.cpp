@@ -1,11 +1,12 @@
-#include "regionwhy.h"
+#include "logic/regionwhy.h"
 
 #include <QStringList>
 #include <array>
 #include <iterator>
 
+#include "logic/eulergeometry.h"
+
 namespace {
-constexpr int TwoCircleSectors[] = {0, 1, 2, 7};
 
 // The operands whose masks give each variable's value: X, Y, Z and W.
 constexpr std::array<int, 4> KarnaughVariables = {0, 1, 2, 6};
@@ -43,7 +44,7 @@ QString CellPlace(int cell) {
 int RegionCount(RegionDiagram diagram) {
     switch (diagram) {
         case RegionDiagram::TwoCircles:
-            return int(std::size(TwoCircleSectors));
+            return int(TwoCirclePositions.size());
         case RegionDiagram::ThreeCircles:
             return int(EulerMasks[0].size());
         case RegionDiagram::KarnaughGrid:
@@ -54,7 +55,7 @@ int RegionCount(RegionDiagram diagram) {
 
 int RegionPosition(RegionDiagram diagram, int region) {
     if (region < 0 || region >= RegionCount(diagram)) return -1;
-    return diagram == RegionDiagram::TwoCircles ? TwoCircleSectors[region] : region;
+    return diagram == RegionDiagram::TwoCircles ? TwoCirclePositions[size_t(region)] : region;
 }
 
 QString RegionPlace(RegionDiagram diagram, int region, const QStringList &circleNames) {

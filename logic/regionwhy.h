@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "regions.h"
+#include "logic/regions.h"
 
 // The diagrams whose regions a pupil colours.
 enum class RegionDiagram { TwoCircles, ThreeCircles, KarnaughGrid };

@@ -1,11 +1,6 @@
-#include "sectormodel.h"
+#include "logic/sectormodel.h"
 
-#include "random.h"
-
-namespace {
-// Tasks 6 and 7 leave the sectors of X and Y alone, and of all three, empty.
-bool EmptiesSectors(int t) { return t == 6 || t == 7; }
-}  // namespace
+#include "logic/random.h"
 
 TSectorModel::TSectorModel(QObject *parent) : TExerciseModel(0, 0, parent) {}
 
@@ -18,12 +13,9 @@ void TSectorModel::Open(int t, RandomSource &random) {
     if (t < 1 || t > SectorTaskCapacity || SectorTasks[size_t(t - 1)].QuestionCount == 0) return;
     current_ = shown_ = t;
     const SectorTask &task = Task();
-    for (int &count : counts_) count = (random.RandomBelow(20) + 1) * 10;
-    if (EmptiesSectors(t)) {
-        counts_[1] = 0;
-        counts_[4] = 0;
-    }
-    hidden_ = random.RandomBelow(task.QuestionCount) + 1;
+    const SectorNumbers numbers = DrawSectorNumbers(random, t);
+    counts_ = numbers.counts;
+    hidden_ = numbers.hidden;
     expected_ = SumRegionCounts(task.Masks[size_t(hidden_ - 1)], counts_);
     MarkPosed();
 }

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "exercisemodel.h"
-#include "sectortask.h"
+#include "logic/exercisemodel.h"
+#include "logic/sectortask.h"
 
 // The word problems of the sector tables: an open task, the members of each
 // sector drawn for it, and one question whose number is hidden. The pupil

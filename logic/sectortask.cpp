@@ -1,4 +1,6 @@
-#include "sectortask.h"
+#include "logic/sectortask.h"
+
+#include "logic/random.h"
 
 namespace {
 
@@ -68,4 +70,15 @@ QString SectorQuestionText(const SectorTask &task, int k, const RegionCountArray
     return text + (hidden
                        ? QStringLiteral("=?")
                        : QStringLiteral("=") + SumRegionCounts(task.Masks[size_t(k - 1)], counts));
+}
+
+SectorNumbers DrawSectorNumbers(RandomSource &random, int t) {
+    SectorNumbers numbers;
+    for (int &count : numbers.counts) count = (random.RandomBelow(20) + 1) * 10;
+    if (t == 6 || t == 7) {
+        numbers.counts[1] = 0;
+        numbers.counts[4] = 0;
+    }
+    numbers.hidden = random.RandomBelow(SectorTasks[size_t(t - 1)].QuestionCount) + 1;
+    return numbers;
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "regions.h"
+#include "logic/regions.h"
 
 // One word problem: the terms standing for X, Y and Z, and its questions as
 // display formulas with the sectors each one covers.
@@ -27,3 +27,15 @@ extern const std::array<SectorTask, SectorTaskCapacity> SectorTasks;
 // and its count, or "=?" when hidden.
 QString SectorQuestionText(const SectorTask &task, int k, const RegionCountArray &counts,
                            bool hidden);
+
+class RandomSource;
+
+// The numbers of one posing of a problem: each sector's count (tens, 10 to
+// 200; problems 6 and 7 leave X and Y alone, and all three, empty) and the
+// question whose number is hidden, 1-based.
+struct SectorNumbers {
+    RegionCountArray counts{};
+    int hidden = 1;
+};
+// The one draw of them, for problem t (1-based) of SectorTasks.
+SectorNumbers DrawSectorNumbers(RandomSource &random, int t);

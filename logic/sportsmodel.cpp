@@ -1,6 +1,6 @@
-#include "sportsmodel.h"
+#include "logic/sportsmodel.h"
 
-#include "random.h"
+#include "logic/random.h"
 
 TSportsModel::TSportsModel(QObject *parent) : TExerciseModel(2, FullTries, parent) {
     // Before the first task the questions name groups 1 to 4 and no hidden number.
@@ -13,12 +13,7 @@ void TSportsModel::SetMode(int groupCount) {
 }
 
 void TSportsModel::Pose(RandomSource &random) {
-    std::array<int, SportsShuffleSteps> shuffle;
-    for (int &r : shuffle) r = random.RandomBelow(8);
-    RegionCountArray counts;
-    for (int &count : counts) count = random.RandomBelow(50);
-    const int hidden = random.RandomBelow(9) + 1;
-    task_ = BuildSportsTask(groupCount_, shuffle, counts, hidden);
+    task_ = DrawSportsTask(random, groupCount_);
     solved_.fill(false);
     SetLevel(FullTries);
     MarkPosed();

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "exercisemodel.h"
-#include "sportstask.h"
+#include "logic/exercisemodel.h"
+#include "logic/sportstask.h"
 
 // The story of three sports sections: each task asks for four groups of
 // pupils and for the number hidden in the story, each coloured on the

@@ -1,6 +1,8 @@
-#include "sportstask.h"
+#include "logic/sportstask.h"
 
 #include <QList>
+
+#include "logic/random.h"
 
 const std::array<QString, SportsGroupCount> GroupDescriptions = {
     QStringLiteral("Все ребята в классе"),
@@ -79,4 +81,13 @@ SportsTask BuildSportsTask(int groupCount, const std::array<int, SportsShuffleSt
         task.story += StoryPieces[size_t(j)] + values[size_t(j)];
     }
     return task;
+}
+
+SportsTask DrawSportsTask(RandomSource &random, int groupCount) {
+    std::array<int, SportsShuffleSteps> shuffle;
+    for (int &r : shuffle) r = random.RandomBelow(8);
+    RegionCountArray counts;
+    for (int &count : counts) count = random.RandomBelow(50);
+    const int hidden = random.RandomBelow(9) + 1;
+    return BuildSportsTask(groupCount, shuffle, counts, hidden);
 }

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <array>
 
-#include "regions.h"
+#include "logic/regions.h"
 
 // Groups of pupils the questions ask about; X is sport, Y programming, Z dance.
 // Groups 0 to 8 are also the nine numbers of the story, in that order.
@@ -29,3 +29,9 @@ constexpr int SportsShuffleSteps = 1001;
 // the list leaves it as it is, and a slot outside 1..9 hides no number.
 SportsTask BuildSportsTask(int groupCount, const std::array<int, SportsShuffleSteps> &shuffle,
                            const RegionCountArray &counts, int hiddenSlot);
+
+class RandomSource;
+
+// The one draw of a story task of a mode: the shuffle, the sector counts, the
+// hidden slot.
+SportsTask DrawSportsTask(RandomSource &random, int groupCount);

@@ -1,11 +1,11 @@
-#include "statementmodel.h"
+#include "logic/statementmodel.h"
 
-#include "random.h"
+#include "logic/random.h"
 
 TStatementModel::TStatementModel(QObject *parent) : TExerciseModel(1, LevelCount, parent) {}
 
 void TStatementModel::Pose(RandomSource &random) {
-    for (int &pick : picks_) pick = random.RandomBelow(StatementCount);
+    picks_ = DrawStatementPicks(random);
     task_ = BuildStatementTask(Level(), picks_);
     MarkPosed();
 }

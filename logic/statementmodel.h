@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "exercisemodel.h"
-#include "statementtask.h"
+#include "logic/exercisemodel.h"
+#include "logic/statementtask.h"
 
 // The graded series of compound statements judged true or false. The level
 // runs from 1 to 20: a right verdict moves it one up, a wrong one four down.

@@ -1,4 +1,6 @@
-#include "statementtask.h"
+#include "logic/statementtask.h"
+
+#include "logic/random.h"
 
 // Hexadecimal digits A and E of 71, 73, 76 and 78 are Latin; every other
 // letter is Cyrillic.
@@ -218,4 +220,10 @@ StatementTask BuildStatementTask(int level, const std::array<int, 4> &statements
     task.truth = pattern.truth(StatementIsTrue(statements[0]), StatementIsTrue(statements[1]),
                                StatementIsTrue(statements[2]), StatementIsTrue(statements[3]));
     return task;
+}
+
+std::array<int, 4> DrawStatementPicks(RandomSource &random) {
+    std::array<int, 4> picks;
+    for (int &pick : picks) pick = random.RandomBelow(StatementCount);
+    return picks;
 }

@@ -20,3 +20,8 @@ struct StatementTask {
     bool truth = false;
 };
 StatementTask BuildStatementTask(int level, const std::array<int, 4> &statements);
+
+class RandomSource;
+
+// The one draw of a task's four statements.
+std::array<int, 4> DrawStatementPicks(RandomSource &random);

@@ -1,8 +1,8 @@
-#include "trainingmodel.h"
+#include "logic/trainingmodel.h"
 
 #include <algorithm>
 
-#include "random.h"
+#include "logic/random.h"
 
 TTrainingModel::TTrainingModel(QObject *parent) : TExerciseModel(0, 0, parent) {}
 
@@ -14,13 +14,7 @@ void TTrainingModel::SetMode(int operands, int operators, int circles) {
 }
 
 void TTrainingModel::Pose(RandomSource &random) {
-    // Every training mode stays within the Euler masks and the four operators;
-    // the bounds only keep the tables safe from any other setting.
-    const int operands = std::min(operands_, EulerOperandCount);
-    const int operators = std::min(operators_, OperatorTableSize);
-    task_.first = random.RandomBelow(operands);
-    task_.op = random.RandomBelow(operators);
-    task_.second = random.RandomBelow(operands);
+    task_ = DrawTrainingTask(random, operands_, operators_);
     MarkPosed();
 }
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "exercisemodel.h"
-#include "trainingtask.h"
+#include "logic/exercisemodel.h"
+#include "logic/trainingtask.h"
 
 // The training: one two-operand expression over three Euler diagrams (the
 // first operand, the second and the result), judged diagram by diagram. It

@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "regions.h"
+#include "logic/regions.h"
 
 // A training task: two Euler operands and the operator between them.
 struct TrainingTask {
@@ -15,3 +15,9 @@ struct TrainingTask {
     // The sectors of the first operand, the second and the result.
     std::array<RegionString, 3> Expected() const;
 };
+
+class RandomSource;
+
+// The one draw of a training task: first operand, operator, second operand,
+// within the mode's operands and operators and the tables.
+TrainingTask DrawTrainingTask(RandomSource &random, int operands, int operators);

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QMetaType>
 
-#include "regions.h"
+#include "logic/regions.h"
 
 // What one check found, for whoever shows, reads out or records it.
 struct Verdict {

@@ -1,12 +1,12 @@
-#include "verdicttext.h"
+#include "logic/verdicttext.h"
 
 #include <QStringList>
 
-#include "eulermodel.h"
-#include "karnaughmodel.h"
-#include "sportsmodel.h"
-#include "statementmodel.h"
-#include "trainingmodel.h"
+#include "logic/eulermodel.h"
+#include "logic/karnaughmodel.h"
+#include "logic/sportsmodel.h"
+#include "logic/statementmodel.h"
+#include "logic/trainingmodel.h"
 
 namespace {
 

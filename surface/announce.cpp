@@ -1,4 +1,4 @@
-#include "announce.h"
+#include "surface/announce.h"
 
 #include <QAccessibleWidget>
 #include <QWidget>

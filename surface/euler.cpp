@@ -1,7 +1,7 @@
-#include "euler.h"
+#include "surface/euler.h"
 
-#include "paintbox.h"
-#include "regionnotes.h"
+#include "surface/paintbox.h"
+#include "surface/regionnotes.h"
 
 namespace {
 QList<SurfaceRegion> EulerRegions(RegionDiagram diagram, const QStringList &circleNames) {
@@ -14,11 +14,6 @@ QList<SurfaceRegion> EulerRegions(RegionDiagram diagram, const QStringList &circ
 }
 }  // namespace
 
-const std::array<QPoint, 8> SectorPoints = {
-    QPoint(48, 54),  QPoint(117, 26),  QPoint(186, 48),  QPoint(64, 112),
-    QPoint(122, 95), QPoint(173, 122), QPoint(113, 176), QPoint(5, 5),
-};
-
 void DrawEulerCircles(TPaintBox &surface, int circleCount, const QStringList &circleNames) {
     const bool three = circleCount != 2;
     // A picture of the other circle count would leave circle Z as a wall inside
@@ -26,9 +21,10 @@ void DrawEulerCircles(TPaintBox &surface, int circleCount, const QStringList &ci
     surface.Image().fill(Colors::ButtonFace);
     surface.SetPenColor(Colors::Black);
     surface.SetBrushStyle(BrushStyle::Clear);
-    surface.Ellipse(20, 5, 170, 155);
-    surface.Ellipse(70, 5, 220, 155);
-    if (three) surface.Ellipse(45, 55, 195, 205);
+    for (int c = 0; c < (three ? 3 : 2); ++c) {
+        const QRect &box = EulerCircleBoxes[size_t(c)];
+        surface.Ellipse(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+    }
     surface.TextOut(20, 5, QStringLiteral("X"));
     surface.TextOut(200, 5, QStringLiteral("Y"));
     if (three) surface.TextOut(40, 175, QStringLiteral("Z"));

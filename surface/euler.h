@@ -5,13 +5,10 @@
 #include <QStringList>
 #include <array>
 
-#include "regions.h"
+#include "logic/eulergeometry.h"
+#include "logic/regions.h"
 
 class TPaintBox;
-
-// One sample point per Euler sector, in surface pixels; sector s is position s+1
-// of a region string.
-extern const std::array<QPoint, 8> SectorPoints;
 
 // Draws two circles (X, Y) when circleCount is 2, otherwise three, with their
 // labels on a clean surface, every sector in the background colour. The

@@ -1,4 +1,4 @@
-#include "imageareas.h"
+#include "surface/imageareas.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "inputwatch.h"
+#include "surface/inputwatch.h"
 
 #include <QCoreApplication>
 #include <QEvent>

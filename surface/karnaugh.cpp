@@ -1,7 +1,7 @@
-#include "karnaugh.h"
+#include "surface/karnaugh.h"
 
-#include "paintbox.h"
-#include "regionnotes.h"
+#include "surface/paintbox.h"
+#include "surface/regionnotes.h"
 
 namespace {
 constexpr int CellCount = 16;

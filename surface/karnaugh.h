@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "regions.h"
+#include "logic/regions.h"
 
 class TPaintBox;
 

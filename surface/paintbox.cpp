@@ -1,4 +1,4 @@
-#include "paintbox.h"
+#include "surface/paintbox.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "inputwatch.h"
-#include "surfacefill.h"
+#include "surface/inputwatch.h"
+#include "surface/surfacefill.h"
 
 namespace {
 // The focus marker runs along the inside of the current region's walls, two

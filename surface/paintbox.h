@@ -8,8 +8,8 @@
 
 class QHelpEvent;
 
-#include "colors.h"
-#include "surfacemirror.h"
+#include "surface/colors.h"
+#include "surface/surfacemirror.h"
 
 enum class BrushStyle { Solid, Clear, DiagCross };
 

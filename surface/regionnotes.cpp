@@ -1,6 +1,6 @@
-#include "regionnotes.h"
+#include "surface/regionnotes.h"
 
-#include "paintbox.h"
+#include "surface/paintbox.h"
 
 void NoteWrongRegions(TPaintBox &surface, RegionDiagram diagram, const RegionString &wrong,
                       const RegionString &expected, const QString &subject) {

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "regions.h"
-#include "regionwhy.h"
+#include "logic/regions.h"
+#include "logic/regionwhy.h"
 
 class TPaintBox;
 

@@ -1,11 +1,11 @@
-#include "surfaceaccessible.h"
+#include "surface/surfaceaccessible.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <array>
 
-#include "announce.h"
-#include "paintbox.h"
+#include "surface/announce.h"
+#include "surface/paintbox.h"
 
 namespace {
 

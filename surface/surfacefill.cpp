@@ -1,10 +1,10 @@
-#include "surfacefill.h"
+#include "surface/surfacefill.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "colors.h"
+#include "surface/colors.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

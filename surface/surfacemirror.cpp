@@ -1,4 +1,4 @@
-#include "surfacemirror.h"
+#include "surface/surfacemirror.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "paintbox.h"
+#include "surface/paintbox.h"
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "imageareas.h"
+#include "surface/imageareas.h"
 
 class QMouseEvent;
 class QPainter;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "paintbox.h"
-#include "surfacemirror.h"
+#include "surface/paintbox.h"
+#include "surface/surfacemirror.h"
 
 namespace {
 constexpr QRgb WallColor = Colors::Black;

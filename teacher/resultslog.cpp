@@ -1,4 +1,4 @@
-#include "resultslog.h"
+#include "teacher/resultslog.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "checklog.h"
+#include "logic/checkrecord.h"
 
 // The results log: a CSV file (RFC 4180, UTF-8) with one header row and one
 // row per check. Many trainers may append to one file in a shared folder:

@@ -1,17 +1,17 @@
-#include "sheetdiagrams.h"
+#include "teacher/sheetdiagrams.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "euler.h"
+#include "logic/eulergeometry.h"
+#include "logic/regions.h"
 
 namespace {
 
 // The diagrams keep the window's proportions: circles in a 257 by 217 frame,
 // a grid of 50-unit cells from (50, 50) in a 305 by 273 box.
 constexpr QSizeF EulerFrame(257, 217);
-const QRectF CircleRects[3] = {{20, 5, 150, 150}, {70, 5, 150, 150}, {45, 55, 150, 150}};
 constexpr QSizeF GridBox(305, 273);
 constexpr double GridOrigin = 50, CellSize = 50;
 const char *const GridLabels[4] = {"00", "01", "11", "10"};
@@ -22,15 +22,12 @@ constexpr double TableLabelMm = 88;
 constexpr double TableDigitMm = 11;
 constexpr double TablePoints = 10;
 
-// Which circles sector s lies in: X, Y, Z.
-constexpr bool InCircle[8][3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {1, 0, 1},
-                                 {1, 1, 1}, {0, 1, 1}, {0, 0, 1}, {0, 0, 0}};
-// The sectors a two-circle picture has; the others repeat them.
-constexpr int TwoCircleSectors[] = {0, 1, 2, 7};
+// Whether sector s lies in circle c (X, Y, Z), by the circles' own masks.
+bool InCircle(int sector, int c) { return IsSetDigit(EulerMasks[size_t(c)][sector]); }
 
 QPainterPath CirclePath(int c) {
     QPainterPath path;
-    path.addEllipse(CircleRects[c]);
+    path.addEllipse(QRectF(EulerCircleBoxes[size_t(c)]));
     return path;
 }
 
@@ -39,7 +36,7 @@ QPainterPath SectorPath(int sector, int circles) {
     area.addRect(QRectF(QPointF(0, 0), EulerFrame));
     for (int c = 0; c < circles; ++c) {
         area =
-            InCircle[sector][c] ? area.intersected(CirclePath(c)) : area.subtracted(CirclePath(c));
+            InCircle(sector, c) ? area.intersected(CirclePath(c)) : area.subtracted(CirclePath(c));
     }
     return area;
 }
@@ -78,7 +75,7 @@ void PaintCircles(QPainter &painter, const QRectF &rect, const SheetDiagram &dia
     painter.setPen(OutlinePen(scale));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(QPointF(0, 0), EulerFrame));
-    for (int c = 0; c < circles; ++c) painter.drawEllipse(CircleRects[c]);
+    for (int c = 0; c < circles; ++c) painter.drawEllipse(QRectF(EulerCircleBoxes[size_t(c)]));
     painter.restore();
 
     painter.save();
@@ -98,7 +95,7 @@ void PaintCircles(QPainter &painter, const QRectF &rect, const SheetDiagram &dia
                 CentredText(painter, toSheet, at(s), QStringLiteral("X%1").arg(s + 1));
         } else {
             for (int i = 0; i < 4; ++i) {
-                CentredText(painter, toSheet, at(TwoCircleSectors[i]),
+                CentredText(painter, toSheet, at(TwoCirclePositions[size_t(i)]),
                             QStringLiteral("X%1").arg(i + 1));
             }
         }

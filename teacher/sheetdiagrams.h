@@ -5,7 +5,7 @@
 #include <QPointF>
 #include <QRectF>
 
-#include "worksheet.h"
+#include "teacher/worksheet.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "variantrandom.h"
+#include "teacher/variantrandom.h"
 
 #include <limits>
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <random>
 
-#include "random.h"
+#include "logic/random.h"
 
 // The draws of a numbered variant. The same number gives the same draws on
 // every run and every machine: the engine's output is fixed by the standard,

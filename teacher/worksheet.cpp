@@ -1,4 +1,4 @@
-#include "worksheet.h"
+#include "teacher/worksheet.h"
 
 #include <QHash>
 #include <QSet>
@@ -7,19 +7,16 @@
 #include <optional>
 #include <vector>
 
-#include "eulerseries.h"
-#include "karnaughseries.h"
-#include "sectortables.h"
-#include "sports.h"
-#include "statements.h"
-#include "training.h"
-#include "variantrandom.h"
+#include "logic/eulergeometry.h"
+#include "logic/eulertask.h"
+#include "logic/karnaughtask.h"
+#include "logic/sectortask.h"
+#include "logic/sportstask.h"
+#include "logic/statementtask.h"
+#include "logic/trainingtask.h"
+#include "teacher/variantrandom.h"
 
 namespace {
-
-// The sector positions a two-circle diagram shows: X only, X and Y, Y only,
-// outside; the sector table heads them X1 .. X4.
-constexpr int TwoCirclePositions[] = {0, 1, 2, 7};
 
 QString Instruction(ExerciseKind kind) {
     const QString someOperators = QStringLiteral(" Знаки: | — или, && — и.");
@@ -66,10 +63,8 @@ QString Instruction(ExerciseKind kind) {
 
 SheetTask EulerSheetTask(ExerciseKind kind, int level, RandomSource &random) {
     const EulerMode mode = EulerModeOf(kind);
-    EulerPicks picks;
-    for (int &a : picks.args) a = random.RandomBelow(std::min(mode.operands, EulerOperandCount));
-    for (int &o : picks.ops) o = random.RandomBelow(std::min(mode.operators, OperatorTableSize));
-    const EulerTask posed = BuildEulerTask(level, picks);
+    const EulerTask posed =
+        BuildEulerTask(level, DrawEulerPicks(random, mode.operands, mode.operators));
 
     SheetTask task;
     task.text = posed.text;
@@ -83,10 +78,7 @@ SheetTask EulerSheetTask(ExerciseKind kind, int level, RandomSource &random) {
 
 SheetTask TrainingSheetTask(int level, RandomSource &random) {
     const TrainingMode mode = TrainingModeOf(level);
-    TrainingTask posed;
-    posed.first = random.RandomBelow(std::min(mode.operands, EulerOperandCount));
-    posed.op = random.RandomBelow(std::min(mode.operators, OperatorTableSize));
-    posed.second = random.RandomBelow(std::min(mode.operands, EulerOperandCount));
+    const TrainingTask posed = DrawTrainingTask(random, mode.operands, mode.operators);
 
     SheetTask task;
     task.text = posed.Text();
@@ -102,9 +94,7 @@ SheetTask TrainingSheetTask(int level, RandomSource &random) {
 }
 
 SheetTask StatementSheetTask(int level, RandomSource &random) {
-    std::array<int, 4> statements;
-    for (int &s : statements) s = random.RandomBelow(StatementCount);
-    const StatementTask posed = BuildStatementTask(level, statements);
+    const StatementTask posed = BuildStatementTask(level, DrawStatementPicks(random));
     SheetTask task;
     task.text = posed.text;
     task.truthChoice = true;
@@ -113,11 +103,10 @@ SheetTask StatementSheetTask(int level, RandomSource &random) {
 }
 
 SheetTask KarnaughSheetTask(int level, RandomSource &random) {
-    std::array<int, 4> group1, group2;
-    for (int &a : group1) a = random.RandomBelow(OperandTableSize);
-    for (int &b : group2) b = random.RandomBelow(OperandTableSize);
+    const KarnaughPicks picks = DrawKarnaughPicks(random);
     const int row = qBound(0, level - 1, KarnaughLevelCount - 1);
-    const KarnaughTask posed = BuildKarnaughTask(KarnaughLevels[size_t(row)], group1, group2);
+    const KarnaughTask posed =
+        BuildKarnaughTask(KarnaughLevels[size_t(row)], picks.group1, picks.group2);
 
     SheetTask task;
     task.text = posed.text;
@@ -133,12 +122,8 @@ SheetTask KarnaughSheetTask(int level, RandomSource &random) {
 }
 
 SheetTask SportsSheetTask(int level, RandomSource &random) {
-    std::array<int, SportsShuffleSteps> shuffle;
-    for (int &r : shuffle) r = random.RandomBelow(8);
-    RegionCountArray counts;
-    for (int &count : counts) count = random.RandomBelow(50);
-    const int hidden = random.RandomBelow(9) + 1;
-    const SportsTask posed = BuildSportsTask(SportsGroupsOf(level), shuffle, counts, hidden);
+    const SportsTask posed = DrawSportsTask(random, SportsGroupsOf(level));
+    const RegionCountArray &counts = posed.counts;
 
     SheetTask task;
     task.text = posed.story;
@@ -160,13 +145,7 @@ SheetTask SportsSheetTask(int level, RandomSource &random) {
 SheetTask SectorSheetTask(int problem, RandomSource &random) {
     const SectorTask &posed = SectorTasks[size_t(problem - 1)];
     const bool three = posed.HasThirdTerm();
-    RegionCountArray counts;
-    for (int &count : counts) count = (random.RandomBelow(20) + 1) * 10;
-    if (problem == 6 || problem == 7) {
-        counts[1] = 0;
-        counts[4] = 0;
-    }
-    const int hidden = random.RandomBelow(posed.QuestionCount) + 1;
+    const auto [counts, hidden] = DrawSectorNumbers(random, problem);
 
     QList<int> positions;
     if (three) {

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <array>
 
-#include "exercisekinds.h"
-#include "regions.h"
+#include "logic/exercisekinds.h"
+#include "logic/regions.h"
 
 // A worksheet as plain data: what the pupil gets on paper and what the key
 // shows. Nothing here draws; the tasks come from the exercises' own builders.

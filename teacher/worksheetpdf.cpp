@@ -1,4 +1,4 @@
-#include "worksheetpdf.h"
+#include "teacher/worksheetpdf.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 #include <QSaveFile>
 #include <functional>
 
-#include "sheetdiagrams.h"
+#include "teacher/sheetdiagrams.h"
 
 namespace {
 

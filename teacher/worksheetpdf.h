@@ -4,7 +4,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "worksheet.h"
+#include "teacher/worksheet.h"
 
 class QPainter;
 class QPagedPaintDevice;

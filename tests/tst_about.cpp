@@ -9,8 +9,8 @@
 #include <QTextBrowser>
 
 #include "abouttab.h"
+#include "app/setup.h"
 #include "menutexts.h"
-#include "setup.h"
 
 // Built twice: beside the browser plugin (it must be used) and in a folder
 // without it (the plain view must make the same request).

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "about/plainpageview.h"
 #include "abouttab.h"
-#include "plainpageview.h"
-#include "setup.h"
+#include "app/setup.h"
 
 namespace {
 

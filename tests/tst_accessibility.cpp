@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "euler.h"
+#include "surface/euler.h"
 #include "testsupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "announce.h"
+#include "surface/announce.h"
 #include "testsupport.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "pdftools.h"
-#include "worksheet.h"
-#include "worksheetpdf.h"
+#include "teacher/worksheet.h"
+#include "teacher/worksheetpdf.h"
 
 // The program itself, run as a teacher runs it.
 class CommandLineTest : public QObject {

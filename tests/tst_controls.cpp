@@ -7,7 +7,7 @@
 #include <QTest>
 #include <memory>
 
-#include "controls.h"
+#include "exercises/controls.h"
 
 class ControlsTest : public QObject {
     Q_OBJECT

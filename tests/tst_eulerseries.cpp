@@ -7,8 +7,8 @@
 #include <QToolTip>
 #include <QVector>
 
-#include "euler.h"
-#include "eulermodel.h"
+#include "logic/eulermodel.h"
+#include "surface/euler.h"
 #include "testsupport.h"
 
 namespace {

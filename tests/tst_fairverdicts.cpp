@@ -10,9 +10,9 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "karnaugh.h"
-#include "karnaughseries.h"
-#include "sectortables.h"
+#include "exercises/karnaughseries.h"
+#include "exercises/sectortables.h"
+#include "surface/karnaugh.h"
 #include "testsupport.h"
 
 namespace {

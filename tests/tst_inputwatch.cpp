@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QTest>
 
-#include "inputwatch.h"
-#include "paintbox.h"
+#include "surface/inputwatch.h"
+#include "surface/paintbox.h"
 
 class InputWatchTest : public QObject {
     Q_OBJECT

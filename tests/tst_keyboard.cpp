@@ -9,11 +9,11 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "euler.h"
-#include "karnaugh.h"
-#include "karnaughseries.h"
-#include "sectortables.h"
-#include "sports.h"
+#include "exercises/karnaughseries.h"
+#include "exercises/sectortables.h"
+#include "exercises/sports.h"
+#include "surface/euler.h"
+#include "surface/karnaugh.h"
 #include "testsupport.h"
 
 namespace {

@@ -8,18 +8,18 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "euler.h"
-#include "eulermodel.h"
-#include "eulerseries.h"
-#include "karnaughmodel.h"
-#include "karnaughseries.h"
-#include "pictures.h"
-#include "sectortables.h"
-#include "sportsmodel.h"
-#include "statementmodel.h"
+#include "app/pictures.h"
+#include "app/trainerconfig.h"
+#include "exercises/eulerseries.h"
+#include "exercises/karnaughseries.h"
+#include "exercises/sectortables.h"
+#include "exercises/training.h"
+#include "logic/eulermodel.h"
+#include "logic/karnaughmodel.h"
+#include "logic/sportsmodel.h"
+#include "logic/statementmodel.h"
+#include "surface/euler.h"
 #include "testsupport.h"
-#include "trainerconfig.h"
-#include "training.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT

@@ -2,7 +2,7 @@
 #include <QTest>
 #include <vector>
 
-#include "random.h"
+#include "logic/random.h"
 
 class RandomTest : public QObject {
     Q_OBJECT

@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "karnaughseries.h"
-#include "sectortables.h"
+#include "exercises/karnaughseries.h"
+#include "exercises/sectortables.h"
 #include "testsupport.h"
 
 namespace {

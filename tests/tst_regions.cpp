@@ -1,7 +1,7 @@
 #include <QTest>
 
+#include "logic/regions.h"
 #include "logicsupport.h"
-#include "regions.h"
 
 namespace {
 RegionString Complement(const RegionString &mask) {

@@ -4,11 +4,11 @@
 #include <QSet>
 #include <QTest>
 
-#include "eulertask.h"
-#include "karnaughtask.h"
+#include "logic/eulertask.h"
+#include "logic/karnaughtask.h"
+#include "logic/regionwhy.h"
+#include "logic/trainingtask.h"
 #include "logicsupport.h"
-#include "regionwhy.h"
-#include "trainingtask.h"
 
 Q_DECLARE_METATYPE(RegionDiagram)
 

@@ -12,14 +12,14 @@
 #include <QTest>
 #include <QThread>
 
-#include "euler.h"
-#include "resultslog.h"
-#include "statements.h"
-#include "teacherdesk.h"
+#include "app/teacherdesk.h"
+#include "exercises/statements.h"
+#include "surface/euler.h"
+#include "teacher/resultslog.h"
+#include "teacher/variantrandom.h"
+#include "teacher/worksheet.h"
 #include "teachersupport.h"
 #include "testsupport.h"
-#include "variantrandom.h"
-#include "worksheet.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <utility>
 
-#include "eulermodel.h"
-#include "karnaughmodel.h"
-#include "random.h"
-#include "trainingtask.h"
+#include "logic/eulermodel.h"
+#include "logic/karnaughmodel.h"
+#include "logic/random.h"
+#include "logic/trainingtask.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "euler.h"
-#include "sectortables.h"
+#include "exercises/sectortables.h"
+#include "surface/euler.h"
 #include "testsupport.h"
 
 namespace {

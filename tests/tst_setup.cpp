@@ -9,8 +9,8 @@
 #include <QTest>
 #include <memory>
 
+#include "app/setup.h"
 #include "menutexts.h"
-#include "setup.h"
 #include "testsupport.h"
 
 namespace {

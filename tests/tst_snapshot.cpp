@@ -2,14 +2,14 @@
 // what the exercise that set it last left there.
 #include <QTest>
 
-#include "eulermodel.h"
-#include "exercisesnapshot.h"
-#include "karnaughmodel.h"
+#include "logic/eulermodel.h"
+#include "logic/exercisesnapshot.h"
+#include "logic/karnaughmodel.h"
+#include "logic/sectormodel.h"
+#include "logic/sportsmodel.h"
+#include "logic/statementmodel.h"
+#include "logic/trainingmodel.h"
 #include "logicsupport.h"
-#include "sectormodel.h"
-#include "sportsmodel.h"
-#include "statementmodel.h"
-#include "trainingmodel.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <QWindow>
 
-#include "euler.h"
-#include "sports.h"
-#include "sportsmodel.h"
+#include "exercises/sports.h"
+#include "logic/sportsmodel.h"
+#include "surface/euler.h"
 #include "testsupport.h"
 
 namespace {

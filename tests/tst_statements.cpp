@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "statementmodel.h"
-#include "statements.h"
+#include "exercises/statements.h"
+#include "logic/statementmodel.h"
 #include "testsupport.h"
 
 class StatementsTest : public QObject {

@@ -4,8 +4,8 @@
 #include <QTest>
 #include <memory>
 
+#include "logic/statementmodel.h"
 #include "logicsupport.h"
-#include "statementmodel.h"
 
 namespace {
 

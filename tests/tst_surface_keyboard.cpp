@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "controls.h"
-#include "euler.h"
-#include "karnaugh.h"
-#include "paintbox.h"
+#include "exercises/controls.h"
+#include "surface/euler.h"
+#include "surface/karnaugh.h"
+#include "surface/paintbox.h"
 #include "surfacesupport.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "controls.h"
-#include "euler.h"
-#include "karnaugh.h"
-#include "paintbox.h"
+#include "exercises/controls.h"
+#include "surface/euler.h"
+#include "surface/karnaugh.h"
+#include "surface/paintbox.h"
 #include "surfacesupport.h"
 
 // The surfaces on a screen scaled by two: this program sets the scale itself.

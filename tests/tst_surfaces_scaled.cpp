@@ -5,11 +5,11 @@
 #include <memory>
 #include <utility>
 
-#include "controls.h"
-#include "euler.h"
-#include "karnaugh.h"
-#include "paintbox.h"
+#include "exercises/controls.h"
 #include "scaledscreens.h"
+#include "surface/euler.h"
+#include "surface/karnaugh.h"
+#include "surface/paintbox.h"
 #include "testsupport.h"
 
 // The diagrams on screens at 100, 125, 150 and 200 %: drawn at the screen's

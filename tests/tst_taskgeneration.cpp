@@ -6,12 +6,12 @@
 #include <QTest>
 #include <random>
 
-#include "eulermodel.h"
-#include "karnaughmodel.h"
+#include "logic/eulermodel.h"
+#include "logic/karnaughmodel.h"
+#include "logic/sectormodel.h"
+#include "logic/sportsmodel.h"
+#include "logic/trainingmodel.h"
 #include "logicsupport.h"
-#include "sectormodel.h"
-#include "sportsmodel.h"
-#include "trainingmodel.h"
 
 namespace {
 

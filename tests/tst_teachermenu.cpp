@@ -16,12 +16,12 @@
 #include <QTest>
 #include <functional>
 
+#include "app/teacherdesk.h"
+#include "app/worksheetdialog.h"
 #include "pdftools.h"
-#include "teacherdesk.h"
+#include "teacher/worksheetpdf.h"
 #include "teachersupport.h"
 #include "testsupport.h"
-#include "worksheetdialog.h"
-#include "worksheetpdf.h"
 
 class TeacherMenuTest : public QObject {
     Q_OBJECT

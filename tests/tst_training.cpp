@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QVector>
 
-#include "euler.h"
+#include "surface/euler.h"
 #include "testsupport.h"
 
 namespace {

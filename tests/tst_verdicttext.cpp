@@ -3,13 +3,13 @@
 // numbers take. The models judge real tasks posed from fixed picks.
 #include <QTest>
 
-#include "eulermodel.h"
-#include "karnaughmodel.h"
+#include "logic/eulermodel.h"
+#include "logic/karnaughmodel.h"
+#include "logic/sportsmodel.h"
+#include "logic/statementmodel.h"
+#include "logic/trainingmodel.h"
+#include "logic/verdicttext.h"
 #include "logicsupport.h"
-#include "sportsmodel.h"
-#include "statementmodel.h"
-#include "trainingmodel.h"
-#include "verdicttext.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <memory>
 
-#include "controls.h"
-#include "form1.h"
-#include "screenfit.h"
+#include "app/form1.h"
+#include "app/screenfit.h"
+#include "exercises/controls.h"
 
 // The window on small and scaled screens: it opens wholly on the screen, its
 // pages scroll when they do not fit, and every control that Tab reaches is on

@@ -7,11 +7,11 @@
 #include <QTest>
 
 #include "pdftools.h"
-#include "sheetdiagrams.h"
 #include "sheetdraws.h"
-#include "variantrandom.h"
-#include "worksheet.h"
-#include "worksheetpdf.h"
+#include "teacher/sheetdiagrams.h"
+#include "teacher/variantrandom.h"
+#include "teacher/worksheet.h"
+#include "teacher/worksheetpdf.h"
 
 Q_DECLARE_METATYPE(ExerciseKind)
 

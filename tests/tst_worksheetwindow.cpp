@@ -5,15 +5,15 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "eulermodel.h"
-#include "karnaughmodel.h"
-#include "sports.h"
-#include "sportsmodel.h"
-#include "statementmodel.h"
-#include "teacherdesk.h"
+#include "app/teacherdesk.h"
+#include "exercises/sports.h"
+#include "logic/eulermodel.h"
+#include "logic/karnaughmodel.h"
+#include "logic/sportsmodel.h"
+#include "logic/statementmodel.h"
+#include "teacher/worksheet.h"
 #include "teachersupport.h"
 #include "testsupport.h"
-#include "worksheet.h"
 
 Q_DECLARE_METATYPE(ExerciseKind)
 

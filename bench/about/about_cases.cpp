@@ -21,10 +21,10 @@
 #include <cstdio>
 
 #include "aboutmeters.h"
-#include "form1.h"
+#include "app/form1.h"
+#include "app/setup.h"
 #include "hostilecases.h"
 #include "hostileserver.h"
-#include "setup.h"
 
 namespace {
 

@@ -24,12 +24,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "about/browserplugin.h"
+#include "about/engine/browserview.h"
 #include "aboutmeters.h"
-#include "browserplugin.h"
-#include "browserview.h"
-#include "form1.h"
+#include "app/form1.h"
+#include "app/setup.h"
 #include "hostileserver.h"
-#include "setup.h"
 
 QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);

@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "form1.h"
-#include "setup.h"
+#include "app/form1.h"
+#include "app/setup.h"
 
 // The trainer's start-up as main() does it, except that it quits after one
 // turn of the event loop.

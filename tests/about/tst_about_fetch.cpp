@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "about/pagefetch.h"
 #include "hostileserver.h"
-#include "pagefetch.h"
 
 Q_DECLARE_METATYPE(HostileAnswer)
 

@@ -13,9 +13,9 @@
 #include <cstdio>
 
 #include "abouttab.h"
+#include "app/setup.h"
 #include "hostilecases.h"
 #include "hostileserver.h"
-#include "setup.h"
 
 namespace {
 

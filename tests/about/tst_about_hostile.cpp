@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "about/engine/renderwatch.h"
+#include "about/plainpageview.h"
 #include "aboutmeters.h"
 #include "abouttab.h"
+#include "app/setup.h"
 #include "hostilecases.h"
 #include "hostileserver.h"
-#include "plainpageview.h"
-#include "renderwatch.h"
-#include "setup.h"
 
 #ifdef TST_ABOUT_EXPECT_PLUGIN
 constexpr bool Engine = true;

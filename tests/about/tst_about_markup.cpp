@@ -5,8 +5,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 
-#include "markupcheck.h"
-#include "plainpageview.h"
+#include "about/markupcheck.h"
+#include "about/plainpageview.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "renderwatch.h"
+#include "about/engine/renderwatch.h"
 
 Q_DECLARE_METATYPE(TRenderWatch::Breach)
 Q_DECLARE_METATYPE(RenderLimits)

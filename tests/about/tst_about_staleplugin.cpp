@@ -5,9 +5,9 @@
 #include <QTextBrowser>
 
 #include "abouttab.h"
+#include "app/setup.h"
 #include "hostilecases.h"
 #include "hostileserver.h"
-#include "setup.h"
 
 class TestAboutStalePlugin : public QObject {
     Q_OBJECT

@@ -22,20 +22,20 @@
 #include <iterator>
 #include <random>
 
-#include "euler.h"
-#include "eulermodel.h"
-#include "form1.h"
-#include "karnaugh.h"
-#include "karnaughmodel.h"
-#include "paintbox.h"
-#include "random.h"
-#include "regions.h"
-#include "sectortables.h"
-#include "sports.h"
-#include "sportsmodel.h"
-#include "statementmodel.h"
+#include "about/webbrowser.h"
+#include "app/form1.h"
+#include "exercises/sectortables.h"
+#include "exercises/sports.h"
+#include "logic/eulermodel.h"
+#include "logic/karnaughmodel.h"
+#include "logic/random.h"
+#include "logic/regions.h"
+#include "logic/sportsmodel.h"
+#include "logic/statementmodel.h"
+#include "surface/euler.h"
+#include "surface/karnaugh.h"
+#include "surface/paintbox.h"
 #include "testsupport.h"
-#include "webbrowser.h"
 
 namespace soak {
 

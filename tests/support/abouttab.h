@@ -2,8 +2,8 @@
 
 #include <QSignalSpy>
 
+#include "about/webbrowser.h"
 #include "testsupport.h"
-#include "webbrowser.h"
 
 // The window shown on the about page of a given server, its browser, and a
 // record of the browser's loads.

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "random.h"
+#include "logic/random.h"
 
 // Replays a fixed list of picks, so that a task can be reproduced exactly.
 // A pick that does not fit the asked range, or a draw past the end of the

@@ -6,7 +6,7 @@
 #include <QWindow>
 #include <cmath>
 
-#include "paintbox.h"
+#include "surface/paintbox.h"
 
 void UseScaledScreens() {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TRAINER_TEST_SCREENS "/scaled.json");

@@ -3,13 +3,13 @@
 #include <QSet>
 #include <utility>
 
-#include "eulerseries.h"
-#include "karnaughseries.h"
-#include "sectortables.h"
-#include "sports.h"
-#include "statements.h"
-#include "training.h"
-#include "variantrandom.h"
+#include "exercises/eulerseries.h"
+#include "exercises/karnaughseries.h"
+#include "exercises/sectortables.h"
+#include "exercises/sports.h"
+#include "exercises/statements.h"
+#include "exercises/training.h"
+#include "teacher/variantrandom.h"
 
 namespace {
 

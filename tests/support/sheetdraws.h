@@ -5,9 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "exercisekinds.h"
-#include "regions.h"
-#include "worksheet.h"
+#include "logic/exercisekinds.h"
+#include "logic/regions.h"
+#include "teacher/worksheet.h"
 
 // The tasks of a sheet as the exercises' own builders pose them, drawn here
 // anew in the order each tab's task command draws, apart from the sheet's code.

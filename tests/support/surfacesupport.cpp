@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "controls.h"
-#include "euler.h"
-#include "karnaugh.h"
-#include "surfaceaccessible.h"
+#include "exercises/controls.h"
+#include "surface/euler.h"
+#include "surface/karnaugh.h"
+#include "surface/surfaceaccessible.h"
 
 QImage Area(const QImage &image, QPoint start) {
     QImage mask(image.size(), QImage::Format_Grayscale8);

@@ -11,10 +11,10 @@
 #include <QTest>
 #include <memory>
 
+#include "logic/regions.h"
 #include "logicsupport.h"
-#include "paintbox.h"
-#include "regions.h"
-#include "surfacefill.h"
+#include "surface/paintbox.h"
+#include "surface/surfacefill.h"
 
 // The 4-connected area around start bounded by exact black, as a mask, worked
 // out independently of the surface's own fill.

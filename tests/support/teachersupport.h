@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "checklog.h"
+#include "exercises/checklog.h"
 
 class QWidget;
 

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "form1.h"
+#include "app/form1.h"
 #include "logicsupport.h"
 #include "surfacesupport.h"
 

@@ -1,4 +1,4 @@
-#include "pagefetch.h"
+#include "about/pagefetch.h"
 
 #include <QNetworkProxyFactory>
 #include <QSslSocket>

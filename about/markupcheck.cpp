@@ -1,8 +1,8 @@
-#include "markupcheck.h"
+#include "about/markupcheck.h"
 
 #include <vector>
 
-#include "htmltokens.h"
+#include "about/htmltokens.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "aboutview.h"
+#include "about/engine/aboutview.h"
 
 #include <QChildEvent>
 #include <QContextMenuEvent>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "aboutpage.h"
+#include "about/engine/aboutpage.h"
 
 namespace {
 

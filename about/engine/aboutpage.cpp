@@ -1,4 +1,4 @@
-#include "aboutpage.h"
+#include "about/engine/aboutpage.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

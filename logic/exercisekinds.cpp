@@ -1,4 +1,4 @@
-#include "exercisekinds.h"
+#include "logic/exercisekinds.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "htmltokens.h"
+#include "about/htmltokens.h"
 
 #include <QLatin1String>
 #include <algorithm>

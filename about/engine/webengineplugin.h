@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "browserview.h"
+#include "about/engine/browserview.h"
 
 // The about page's view on Qt WebEngine, kept out of the executable so that
 // the engine is loaded only when the about tab is first opened.

@@ -1,4 +1,4 @@
-#include "browserplugin.h"
+#include "about/browserplugin.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "browserview.h"
+#include "about/engine/browserview.h"
 
 #ifndef TRAINER_PLUGIN_RELATIVE_DIR
 #define TRAINER_PLUGIN_RELATIVE_DIR "../lib/logic-trainer/plugins"

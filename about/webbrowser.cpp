@@ -1,4 +1,4 @@
-#include "webbrowser.h"
+#include "about/webbrowser.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <QUrlQuery>
 
-#include "browserplugin.h"
-#include "browserview.h"
-#include "pagefetch.h"
-#include "plainpageview.h"
+#include "about/browserplugin.h"
+#include "about/engine/browserview.h"
+#include "about/pagefetch.h"
+#include "about/plainpageview.h"
 
 const QString TWebBrowser::LoadingText = QStringLiteral("Загрузка…");
 

@@ -1,4 +1,4 @@
-#include "webengineplugin.h"
+#include "about/engine/webengineplugin.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 
-#include "aboutview.h"
+#include "about/engine/aboutview.h"
 
 namespace {
 

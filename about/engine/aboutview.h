@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <QWebEngineView>
 
-#include "renderwatch.h"
+#include "about/engine/renderwatch.h"
 
 class QWebEngineLoadingInfo;
 class TAboutPage;

@@ -1,8 +1,8 @@
-#include "plainpageview.h"
+#include "about/plainpageview.h"
 
 #include <QStringDecoder>
 
-#include "markupcheck.h"
+#include "about/markupcheck.h"
 
 const QString TPlainPageView::WithoutMarkupNotice =
     QStringLiteral("Страница слишком сложна, чтобы показать её с оформлением; вот её текст.");

@@ -1,4 +1,4 @@
-#include "renderwatch.h"
+#include "about/engine/renderwatch.h"
 
 #include <unistd.h>
 

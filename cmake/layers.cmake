@@ -1,0 +1,40 @@
+# Each folder may include only its own headers and those of the folders below
+# it; a breach stops the configure step and fails the layers test. Run with
+#   cmake -DLAYERS_ROOT=<source folder> -P cmake/layers.cmake
+# or include()d with LAYERS_ROOT set.
+cmake_policy(SET CMP0057 NEW)
+set(layers_allowed_logic logic)
+set(layers_allowed_surface logic surface)
+set(layers_allowed_exercises logic surface exercises)
+set(layers_allowed_teacher logic teacher)
+set(layers_allowed_about about about/engine)
+set(layers_allowed_about/engine about/engine)
+set(layers_allowed_app logic surface exercises teacher about app)
+
+set(layers_breaches "")
+foreach(layer logic surface exercises teacher about about/engine app)
+    file(GLOB layer_files "${LAYERS_ROOT}/${layer}/*.h" "${LAYERS_ROOT}/${layer}/*.cpp")
+    foreach(file IN LISTS layer_files)
+        file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
+            # The folder the header lives in: everything before its name.
+            string(REGEX MATCH "^(.*)/[^/]*$" has_folder "${header}")
+            if(NOT has_folder)
+                # A moc file of the source itself, made by the build.
+                if(header MATCHES "\\.moc$")
+                    continue()
+                endif()
+                string(APPEND layers_breaches "\n  ${file}: \"${header}\" names no folder")
+                continue()
+            endif()
+            set(folder "${CMAKE_MATCH_1}")
+            if(NOT folder IN_LIST layers_allowed_${layer})
+                string(APPEND layers_breaches "\n  ${file}: \"${header}\" is above ${layer}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(layers_breaches)
+    message(FATAL_ERROR "Layers include only their own and lower folders:${layers_breaches}")
+endif()
