@@ -79,7 +79,9 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
         random_ = ownRandom_.get();
     }
     // The teacher's menu; a numbered variant replaces the draws of every task.
-    random_ = &(new TTeacherDesk(*this, *random_, [this] { ShowHome(); }))->Random();
+    checks_ = new TCheckEvents(this);
+    teacherDesk_ = new TTeacherDesk(*this, *checks_, *random_, [this] { ShowHome(); });
+    random_ = &teacherDesk_->Random();
     trainingModel_ = new TTrainingModel(this);
     eulerModel_ = new TEulerModel(this);
     statementModel_ = new TStatementModel(this);
@@ -94,7 +96,7 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
     snapshot_->Follow(*sportsModel_);
     snapshot_->Follow(*karnaughModel_);
 
-    context_.reset(new ExerciseContext{*random_, *this, *pageControl_, *verdictLine_});
+    context_.reset(new ExerciseContext{*random_, *this, *pageControl_, *verdictLine_, *checks_});
     training_ = new TTrainingExercise(trainingTab_, *context_, *trainingModel_, Action("Action14"),
                                       Action("Action15"));
     eulerSeries_ = new TEulerSeries(eulerTab_, *context_, *eulerModel_, Action("Action13"),
@@ -115,8 +117,8 @@ const ExerciseState &TForm1::State() const { return snapshot_->State(); }
 
 void TForm1::FormCreate() {
     ShowHome();
-    panel1_->setText(QStringLiteral("Текущая версия ") + VersionText +
-                     QStringLiteral(" (Автор: Зорвальд)"));
+    versionPanel_->setText(QStringLiteral("Текущая версия ") + VersionText +
+                           QStringLiteral(" (Автор: Зорвальд)"));
 }
 
 QAction *TForm1::Action(const char *name) const { return actions_.value(QLatin1String(name)); }
@@ -267,16 +269,16 @@ void TForm1::CreateAboutTab() {
     auto *layout = new QVBoxLayout(about);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    panel1_ = new QLabel(about);
-    panel1_->setObjectName(QStringLiteral("Panel1"));
-    panel1_->setFixedHeight(41);
-    panel1_->setAlignment(Qt::AlignCenter);
-    panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    layout->addWidget(panel1_);
-    webBrowser1_ = new TWebBrowser(about);
-    webBrowser1_->setObjectName(QStringLiteral("WebBrowser1"));
-    webBrowser1_->setAccessibleName(QStringLiteral("Страница о программе"));
-    layout->addWidget(webBrowser1_, 1);
+    versionPanel_ = new QLabel(about);
+    versionPanel_->setObjectName(QStringLiteral("Panel1"));
+    versionPanel_->setFixedHeight(41);
+    versionPanel_->setAlignment(Qt::AlignCenter);
+    versionPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    layout->addWidget(versionPanel_);
+    aboutBrowser_ = new TWebBrowser(about);
+    aboutBrowser_->setObjectName(QStringLiteral("WebBrowser1"));
+    aboutBrowser_->setAccessibleName(QStringLiteral("Страница о программе"));
+    layout->addWidget(aboutBrowser_, 1);
 }
 
 void TForm1::CreateStatusLine() {
@@ -353,7 +355,7 @@ void TForm1::SportsGrade8() { SportsMode(17); }
 void TForm1::ShowAbout() {
     ResetWindow();
     ShowTab(aboutTab_);
-    webBrowser1_->Navigate(AboutPageUrl(aboutServer_, VersionText));
+    aboutBrowser_->Navigate(AboutPageUrl(aboutServer_, VersionText));
 }
 
 void TForm1::ShowSectorList() {

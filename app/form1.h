@@ -22,6 +22,8 @@ class TSportsTask;
 class TStatementModel;
 class TStatementSeries;
 class TTrainingExercise;
+class TCheckEvents;
+class TTeacherDesk;
 class TTrainingModel;
 class TVerdictLine;
 class TWebBrowser;
@@ -43,7 +45,10 @@ public:
 
     // The shared variables as the models last left them; read-only.
     const ExerciseState &State() const;
-    TPageControl *PageControl1() const { return pageControl_; }
+    TPageControl *Pages() const { return pageControl_; }
+    // Every check made in the window, as it is made.
+    TCheckEvents &Checks() const { return *checks_; }
+    TTeacherDesk &TeacherDesk() const { return *teacherDesk_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -104,10 +109,10 @@ private:
     QWidget *spareTableTab_ = nullptr;   // TabSheet9, never shown
     QWidget *sectorListTab_ = nullptr;   // TabSheet10
     QHash<QString, QAction *> actions_;  // by name
-    QLabel *panel1_ = nullptr;
+    QLabel *versionPanel_ = nullptr;
     TVerdictLine *verdictLine_ = nullptr;
     QSize outerSize_;  // with the frame, once there is one
-    TWebBrowser *webBrowser1_ = nullptr;
+    TWebBrowser *aboutBrowser_ = nullptr;
     bool framed_ = false;
     bool pageChosen_ = false;  // the running command chose the shown page
 
@@ -119,6 +124,8 @@ private:
     TSportsModel *sportsModel_ = nullptr;
     TKarnaughModel *karnaughModel_ = nullptr;
     TExerciseSnapshot *snapshot_ = nullptr;
+    TCheckEvents *checks_ = nullptr;
+    TTeacherDesk *teacherDesk_ = nullptr;
 
     std::unique_ptr<ExerciseContext> context_;
     TTrainingExercise *training_ = nullptr;

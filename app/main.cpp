@@ -12,7 +12,7 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     SetUpApplication();
     TForm1 form;
-    TTeacherDesk::Of(form)->StartRun(command.variant, command.resultsFile);
+    form.TeacherDesk().StartRun(command.variant, command.resultsFile);
     form.show();
     return application.exec();
 }

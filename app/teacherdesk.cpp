@@ -26,7 +26,7 @@ const QString SettingsApplication = QStringLiteral("logic-trainer");
 
 }  // namespace
 
-TTeacherDesk::TTeacherDesk(QMainWindow &window, RandomSource &random,
+TTeacherDesk::TTeacherDesk(QMainWindow &window, TCheckEvents &checks, RandomSource &random,
                            std::function<void()> restartSeries)
     : QObject(&window), window_(window), random_(random), restartSeries_(std::move(restartSeries)) {
     QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Учителю"));
@@ -41,11 +41,7 @@ TTeacherDesk::TTeacherDesk(QMainWindow &window, RandomSource &random,
     results->setObjectName(QStringLiteral("ResultsItem"));
     connect(results, &QAction::triggered, this, &TTeacherDesk::ChooseResultsFile);
 
-    connect(&CheckEvents(window), &TCheckEvents::Checked, this, &TTeacherDesk::Record);
-}
-
-TTeacherDesk *TTeacherDesk::Of(QObject &window) {
-    return window.findChild<TTeacherDesk *>(QString(), Qt::FindDirectChildrenOnly);
+    connect(&checks, &TCheckEvents::Checked, this, &TTeacherDesk::Record);
 }
 
 void TTeacherDesk::StartRun(std::optional<int> variant, const QString &resultsFile) {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/worksheetdialog.h"
-#include "exercises/checklog.h"
+#include "logic/checkrecord.h"
 #include "teacher/variantrandom.h"
 
 class QMainWindow;
@@ -20,9 +20,8 @@ class TTeacherDesk : public QObject {
 public:
     // Adds the menu after the window's last menu entry. `restartSeries` brings
     // the window back to where a menu choice leaves it, every series restarted.
-    TTeacherDesk(QMainWindow &window, RandomSource &random, std::function<void()> restartSeries);
-
-    static TTeacherDesk *Of(QObject &window);
+    TTeacherDesk(QMainWindow &window, TCheckEvents &checks, RandomSource &random,
+                 std::function<void()> restartSeries);
 
     // The source the window's exercises draw from.
     RandomSource &Random() { return random_; }

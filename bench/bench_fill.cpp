@@ -88,7 +88,7 @@ void FillPortable(benchmark::State &state, const Case &c) {
 void Toggle(benchmark::State &state, const Case &c) {
     auto surface = Prepare(c);
     for (auto _ : state) {
-        PaintBox1MouseUp(*surface, c.click.x(), c.click.y());
+        ToggleAreaAt(*surface, c.click.x(), c.click.y());
         benchmark::ClobberMemory();
     }
     state.counters["pixels"] = double(AreaSize(c));
@@ -113,7 +113,7 @@ void Toggle200(benchmark::State &state, const Case &c) {
         return;
     }
     for (auto _ : state) {
-        PaintBox1MouseUp(*surface, c.click.x(), c.click.y());
+        ToggleAreaAt(*surface, c.click.x(), c.click.y());
         benchmark::ClobberMemory();
     }
     state.counters["pixels"] = double(AreaSize(c));

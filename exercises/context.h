@@ -4,15 +4,23 @@
 
 #include "exercises/controls.h"
 #include "exercises/verdictline.h"
+#include "logic/checkrecord.h"
 #include "logic/random.h"
 
 // What an exercise's view needs of the main window: the random source its
-// model poses from, the caption, the tabs and the status line.
+// model poses from, the caption, the tabs, the status line and whoever
+// records the checks.
 struct ExerciseContext {
     RandomSource &random;
     QWidget &window;
     TPageControl &pages;
     TVerdictLine &verdicts;
+    TCheckEvents &checks;
 
     void SetCaption(const QString &text) const { window.setWindowTitle(text); }
+    // Tells every listener of one check made in the window.
+    void LogCheck(ExerciseKind exercise, int levelBefore, int levelAfter, const QString &task,
+                  bool right, const QString &number = QString()) const {
+        emit checks.Checked({exercise, levelBefore, levelAfter, task, right, number});
+    }
 };

@@ -23,16 +23,16 @@ public:
 
     void EnterMode(int circles, int operands, int operators);
     void Clear();
-    void Button4Click();  // a new task
+    void NewTask();  // a new task
     void Check();
 
 private:
     ExerciseContext &context_;
     TEulerModel &model_;
-    TPaintBox *paintBox1_;
-    QProgressBar *progressBar1_;
-    QLabel *label2_;
-    QPushButton *button2_;
-    QPushButton *button3_;
-    QPushButton *button4_;
+    TPaintBox *diagram_;
+    QProgressBar *levelBar_;
+    QLabel *expression_;
+    QPushButton *clearButton_;
+    QPushButton *checkButton_;
+    QPushButton *taskButton_;
 };

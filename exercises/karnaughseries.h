@@ -21,15 +21,15 @@ public:
     TKarnaughSeries(QWidget *tab, ExerciseContext &context, TKarnaughModel &model, QAction *clear);
 
     void Clear();
-    void Button19Click();  // a new task
-    void Button20Click();  // checks the three grids
+    void NewTask();  // a new task
+    void Check();    // checks the three grids
 
 private:
     ExerciseContext &context_;
     TKarnaughModel &model_;
-    std::array<TPaintBox *, 3> paintBoxes_{};  // PaintBox7 .. PaintBox9
-    QProgressBar *progressBar4_;
-    QPushButton *button19_ = nullptr;
-    QPushButton *button20_ = nullptr;
-    QLabel *label29_ = nullptr;
+    std::array<TPaintBox *, 3> grids_{};  // PaintBox7 .. PaintBox9
+    QProgressBar *levelBar_;
+    QPushButton *taskButton_ = nullptr;
+    QPushButton *checkButton_ = nullptr;
+    QLabel *expression_ = nullptr;
 };

@@ -12,7 +12,6 @@
 #include <QTableWidget>
 #include <functional>
 
-#include "exercises/checklog.h"
 #include "surface/euler.h"
 #include "surface/paintbox.h"
 
@@ -162,8 +161,8 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
                              TSectorModel &model)
     : QObject(tableTab), listTab_(listTab), tableTab_(tableTab), context_(context), model_(model) {
     // The sector names stand over the diagram: it comes first, below them.
-    paintBox5_ = new TPaintBox(tableTab, QStringLiteral("PaintBox5"), {624, 16, 249, 225}, 1);
-    paintBox5_->setAccessibleName(QStringLiteral("Круги Эйлера задачи"));
+    diagram_ = new TPaintBox(tableTab, QStringLiteral("PaintBox5"), {624, 16, 249, 225}, 1);
+    diagram_->setAccessibleName(QStringLiteral("Круги Эйлера задачи"));
     auto *list = new TListBox(listTab);
     list->setObjectName(QStringLiteral("ListBox1"));
     list->setAccessibleName(QStringLiteral("Список задач"));
@@ -171,43 +170,42 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int t = 1; t <= TaskItemCount; ++t) list->addItem(QStringLiteral("Задача %1").arg(t));
-    list->onDoubleClick = [this] { ListBox1DblClick(); };
-    listBox1_ = list;
+    list->onDoubleClick = [this] { OpenChosenTask(); };
+    taskList_ = list;
 
     auto *grid = new TStringGrid(tableTab);
-    stringGrid1_ = grid;
-    stringGrid1_->setObjectName(QStringLiteral("StringGrid1"));
-    stringGrid1_->setAccessibleName(QStringLiteral("Таблица секторов"));
-    stringGrid1_->setGeometry(24, 16, 593, 345);
-    stringGrid1_->setColumnCount(ColumnCount);
+    table_ = grid;
+    table_->setObjectName(QStringLiteral("StringGrid1"));
+    table_->setAccessibleName(QStringLiteral("Таблица секторов"));
+    table_->setGeometry(24, 16, 593, 345);
+    table_->setColumnCount(ColumnCount);
     // Row 0 and column 0 of the grid are its headers, so grid cells and table
     // cells have the same coordinates.
-    stringGrid1_->horizontalHeader()->hide();
-    stringGrid1_->verticalHeader()->hide();
-    stringGrid1_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    stringGrid1_->verticalHeader()->setMinimumSectionSize(RowHeight);
-    stringGrid1_->verticalHeader()->setDefaultSectionSize(RowHeight);
-    stringGrid1_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    stringGrid1_->horizontalHeader()->setMinimumSectionSize(SectorColumnWidth);
-    stringGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    stringGrid1_->setEditTriggers(
-        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    stringGrid1_->setWordWrap(false);
-    stringGrid1_->setTextElideMode(Qt::ElideNone);
-    stringGrid1_->setShowGrid(true);
-    stringGrid1_->setItemDelegate(new THeaderCellDelegate(grid));
+    table_->horizontalHeader()->hide();
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setMinimumSectionSize(RowHeight);
+    table_->verticalHeader()->setDefaultSectionSize(RowHeight);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setMinimumSectionSize(SectorColumnWidth);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideNone);
+    table_->setShowGrid(true);
+    table_->setItemDelegate(new THeaderCellDelegate(grid));
     // The headers stay hidden; a screen reader names a cell's column and row
     // by them, and they follow the header cells' texts.
-    stringGrid1_->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Вопрос")));
+    table_->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Вопрос")));
     for (int column = 0; column < ColumnCount; ++column) {
-        stringGrid1_->setColumnWidth(column, SectorColumnWidth);
+        table_->setColumnWidth(column, SectorColumnWidth);
     }
-    stringGrid1_->setColumnWidth(0, QuestionColumnWidth);
+    table_->setColumnWidth(0, QuestionColumnWidth);
     SetRowCount(FixedRowCount);
     // Pressed, not clicked: a press that ends an edit still shows the row, after
     // the typed text has reached the cell.
-    connect(stringGrid1_, &QTableWidget::cellPressed, this, [this] { StringGrid1Click(); });
+    connect(table_, &QTableWidget::cellPressed, this, [this] { ShowRowOnDiagram(); });
 
     for (const SelectorRow &row : Selectors) {
         auto *selector = new QRadioButton(tableTab);
@@ -216,8 +214,7 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
         // The caption is too wide to show; the selector is the button alone.
         if (row.tag >= 8) selector->setText(QStringLiteral("Тренеровка"));
         selector->setProperty("tag", row.tag);
-        connect(selector, &QRadioButton::clicked, this,
-                [this, selector] { RadioButton1Click(selector); });
+        connect(selector, &QRadioButton::clicked, this, [this, selector] { ChooseRow(selector); });
         selector->setAccessibleName(QStringLiteral("Строка %1").arg(row.tag));
     }
 
@@ -232,27 +229,27 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
     }
     SetSectorLabels(true);
 
-    button1_ = MakeButton(tableTab, QStringLiteral("Button1"), QStringLiteral("Назад"),
-                          {624, 272, 75, 25});
-    connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
-    edit1_ = new QLineEdit(tableTab);
-    edit1_->setObjectName(QStringLiteral("Edit1"));
-    edit1_->setGeometry(712, 272, 89, 21);
-    button9_ = MakeButton(tableTab, QStringLiteral("Button9"), QStringLiteral("ПРОВЕРИТЬ"),
-                          {824, 272, 75, 25});
-    connect(button9_, &QPushButton::clicked, this, [this] { Button9Click(); });
-    edit1_->setAccessibleName(QStringLiteral("Ответ на вопрос со знаком ?"));
-    SetTabChain({button9_, paintBox5_});
+    listButton_ = MakeButton(tableTab, QStringLiteral("Button1"), QStringLiteral("Назад"),
+                             {624, 272, 75, 25});
+    connect(listButton_, &QPushButton::clicked, this, [this] { ShowList(); });
+    answerEdit_ = new QLineEdit(tableTab);
+    answerEdit_->setObjectName(QStringLiteral("Edit1"));
+    answerEdit_->setGeometry(712, 272, 89, 21);
+    checkButton_ = MakeButton(tableTab, QStringLiteral("Button9"), QStringLiteral("ПРОВЕРИТЬ"),
+                              {824, 272, 75, 25});
+    connect(checkButton_, &QPushButton::clicked, this, [this] { Check(); });
+    answerEdit_->setAccessibleName(QStringLiteral("Ответ на вопрос со знаком ?"));
+    SetTabChain({checkButton_, diagram_});
 
-    connect(paintBox5_, &TPaintBox::MouseUp, this, [this] { EchoSelectedRow(); });
+    connect(diagram_, &TPaintBox::MouseUp, this, [this] { EchoSelectedRow(); });
 }
 
 int TSectorTables::SelectedItem() const {
-    const QList<QListWidgetItem *> selected = listBox1_->selectedItems();
-    return selected.isEmpty() ? -1 : listBox1_->row(selected.first());
+    const QList<QListWidgetItem *> selected = taskList_->selectedItems();
+    return selected.isEmpty() ? -1 : taskList_->row(selected.first());
 }
 
-void TSectorTables::ListBox1DblClick() {
+void TSectorTables::OpenChosenTask() {
     if (model_.CurrentTask() != TSectorModel::NoTask) {
         ShowTable();
         model_.Resume();
@@ -281,18 +278,18 @@ void TSectorTables::OpenTask(int t) {
 
     SetRowCount(task.QuestionCount + FixedRowCount);
     // Typing goes to the first question cell until the learner picks another.
-    const QModelIndex current = stringGrid1_->currentIndex();
+    const QModelIndex current = table_->currentIndex();
     if (!current.isValid() || IsFixedCell(current.column(), current.row())) {
-        stringGrid1_->selectionModel()->setCurrentIndex(
-            stringGrid1_->model()->index(FixedRowCount, 1), QItemSelectionModel::NoUpdate);
+        table_->selectionModel()->setCurrentIndex(table_->model()->index(FixedRowCount, 1),
+                                                  QItemSelectionModel::NoUpdate);
     }
     for (int column = 0; column < ColumnCount; ++column) {
-        stringGrid1_->setColumnHidden(column, false);
-        stringGrid1_->setColumnWidth(column, SectorColumnWidth);
+        table_->setColumnHidden(column, false);
+        table_->setColumnWidth(column, SectorColumnWidth);
     }
-    stringGrid1_->setColumnWidth(0, QuestionColumnWidth);
+    table_->setColumnWidth(0, QuestionColumnWidth);
     if (!three) {
-        for (int column = 4; column <= 7; ++column) stringGrid1_->setColumnHidden(column, true);
+        for (int column = 4; column <= 7; ++column) table_->setColumnHidden(column, true);
     }
 
     for (int i = 0; i < 3; ++i) {
@@ -311,37 +308,37 @@ void TSectorTables::OpenTask(int t) {
     for (int k = 1; k <= task.QuestionCount; ++k) {
         SetCell(0, FixedRowCount - 1 + k, model_.QuestionText(k));
     }
-    paintBox5_->SetTaskDescription(QStringLiteral("Задача %1: ").arg(t) +
-                                   model_.QuestionText(model_.HiddenQuestion()));
+    diagram_->SetTaskDescription(QStringLiteral("Задача %1: ").arg(t) +
+                                 model_.QuestionText(model_.HiddenQuestion()));
 
     RedrawDiagram();
 }
 
-void TSectorTables::Button1Click() {
+void TSectorTables::ShowList() {
     context_.pages.SetTabVisible(listTab_, true);
     context_.pages.SetTabVisible(tableTab_, false);
 }
 
-void TSectorTables::RadioButton1Click(QAbstractButton *sender) {
+void TSectorTables::ChooseRow(QAbstractButton *sender) {
     if (!sender) return;
     model_.SetSelectedRow(sender->property("tag").toInt());
-    StringGrid1Click();
+    ShowRowOnDiagram();
 }
 
-void TSectorTables::StringGrid1Click() {
+void TSectorTables::ShowRowOnDiagram() {
     RedrawDiagram();
-    paintBox5_->SetBrushColor(Colors::SelectionGreen);
-    paintBox5_->SetBrushStyle(BrushStyle::Solid);
+    diagram_->SetBrushColor(Colors::SelectionGreen);
+    diagram_->SetBrushStyle(BrushStyle::Solid);
     const int row = model_.SelectedRow();
     for (int k = 1; k <= 8; ++k) {
         if (Cell(k, row) == QLatin1String("1")) {
             const QPoint &p = SectorPoints[size_t(k - 1)];
-            paintBox5_->FloodFill(p.x(), p.y());
+            diagram_->FloodFill(p.x(), p.y());
         }
     }
 }
 
-void TSectorTables::Button9Click() {
+void TSectorTables::Check() {
     const int t = model_.CurrentTask();
     // Only an open task can be checked.
     if (t == TSectorModel::NoTask) return;
@@ -351,13 +348,13 @@ void TSectorTables::Button9Click() {
         for (int j = 1; j <= 8; ++j) cells << Cell(j, FixedRowCount - 1 + k);
         rows << cells;
     }
-    const bool right = model_.Judge(rows, edit1_->text()).IsRight();
+    const bool right = model_.Judge(rows, answerEdit_->text()).IsRight();
     QString asked = QStringLiteral("Задача ") + QString::number(t);
     for (int k = 1; k <= model_.Task().QuestionCount; ++k) {
         const QString text = Cell(0, FixedRowCount - 1 + k);
         if (text.endsWith(QLatin1String("=?"))) asked += QStringLiteral(": ") + text;
     }
-    LogCheck(context_.window, ExerciseKind::Sectors, t, t, asked, right, edit1_->text());
+    context_.LogCheck(ExerciseKind::Sectors, t, t, asked, right, answerEdit_->text());
     // Said to a screen reader as well as shown, as every check's verdict is.
     auto verdict = [this](const QString &text) {
         context_.verdicts.Say(&context_.window, text);
@@ -365,14 +362,14 @@ void TSectorTables::Button9Click() {
     };
     if (right) {
         verdict(QStringLiteral("Верно"));
-        if (QListWidgetItem *item = listBox1_->item(t - 1)) {
+        if (QListWidgetItem *item = taskList_->item(t - 1)) {
             item->setText(QStringLiteral("+ ") + item->text());
         }
         model_.Close();
-        Button1Click();
+        ShowList();
     } else {
         verdict(QStringLiteral("Ответ другой"));
-        listBox1_->setCurrentRow(t - 1);
+        taskList_->setCurrentRow(t - 1);
         model_.Close();
         OpenTask(t);
     }
@@ -380,18 +377,18 @@ void TSectorTables::Button9Click() {
 
 QString TSectorTables::Cell(int column, int row) const {
     if (column < 0 || column >= ColumnCount || row < 0 || row >= RowCapacity) return {};
-    if (row >= stringGrid1_->rowCount()) return offGrid_[size_t(row)][size_t(column)];
-    const QTableWidgetItem *item = stringGrid1_->item(row, column);
+    if (row >= table_->rowCount()) return offGrid_[size_t(row)][size_t(column)];
+    const QTableWidgetItem *item = table_->item(row, column);
     return item ? item->text() : QString();
 }
 
 void TSectorTables::SetCell(int column, int row, const QString &text) {
     if (column < 0 || column >= ColumnCount || row < 0 || row >= RowCapacity) return;
-    if (row >= stringGrid1_->rowCount()) {
+    if (row >= table_->rowCount()) {
         offGrid_[size_t(row)][size_t(column)] = text;
         return;
     }
-    QTableWidgetItem *item = stringGrid1_->item(row, column);
+    QTableWidgetItem *item = table_->item(row, column);
     if (!item) {
         item = new QTableWidgetItem;
         if (IsFixedCell(column, row)) {
@@ -399,23 +396,23 @@ void TSectorTables::SetCell(int column, int row, const QString &text) {
             item->setFlags(Qt::ItemIsEnabled);
             item->setBackground(QColor::fromRgb(Colors::ButtonFace));
         }
-        stringGrid1_->setItem(row, column, item);
+        table_->setItem(row, column, item);
     }
     item->setText(text);
     if (row == 0 && column > 0) {
-        stringGrid1_->setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+        table_->setHorizontalHeaderItem(column, new QTableWidgetItem(text));
     }
-    if (column == 0) stringGrid1_->setVerticalHeaderItem(row, new QTableWidgetItem(text));
+    if (column == 0) table_->setVerticalHeaderItem(row, new QTableWidgetItem(text));
 }
 
 void TSectorTables::SetRowCount(int rows) {
-    const int old = stringGrid1_->rowCount();
+    const int old = table_->rowCount();
     for (int row = rows; row < old; ++row) {
         for (int column = 0; column < ColumnCount; ++column) {
             offGrid_[size_t(row)][size_t(column)] = Cell(column, row);
         }
     }
-    stringGrid1_->setRowCount(rows);
+    table_->setRowCount(rows);
     for (int row = old; row < rows; ++row) {
         for (int column = 0; column < ColumnCount; ++column) {
             SetCell(column, row, offGrid_[size_t(row)][size_t(column)]);
@@ -431,13 +428,13 @@ void TSectorTables::SetSectorLabels(bool threeVariables) {
     }
 }
 
-void TSectorTables::RedrawDiagram() { DrawEulerCircles(*paintBox5_, model_.CircleCount()); }
+void TSectorTables::RedrawDiagram() { DrawEulerCircles(*diagram_, model_.CircleCount()); }
 
 void TSectorTables::EchoSelectedRow() {
     const int row = model_.SelectedRow();
-    if (paintBox5_->Tag() != 1 || row <= 3) return;
+    if (diagram_->Tag() != 1 || row <= 3) return;
     for (int k = 1; k <= 8; ++k) {
         const QPoint &p = SectorPoints[size_t(k - 1)];
-        SetCell(k, row, DigitText(paintBox5_->Pixel(p.x(), p.y()) == Colors::SelectionGreen));
+        SetCell(k, row, DigitText(diagram_->Pixel(p.x(), p.y()) == Colors::SelectionGreen));
     }
 }

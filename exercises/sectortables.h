@@ -30,11 +30,11 @@ public:
     TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContext &context,
                   TSectorModel &model);
 
-    void ListBox1DblClick();
-    void Button1Click();
-    void RadioButton1Click(QAbstractButton *sender);
-    void StringGrid1Click();
-    void Button9Click();
+    void OpenChosenTask();
+    void ShowList();
+    void ChooseRow(QAbstractButton *sender);
+    void ShowRowOnDiagram();
+    void Check();
 
     // The text of a table cell, also of rows the open task does not show.
     QString Cell(int column, int row) const;
@@ -53,12 +53,12 @@ private:
     QWidget *tableTab_;
     ExerciseContext &context_;
     TSectorModel &model_;
-    QListWidget *listBox1_ = nullptr;
-    QTableWidget *stringGrid1_ = nullptr;
-    TPaintBox *paintBox5_ = nullptr;
-    QPushButton *button1_ = nullptr;
-    QPushButton *button9_ = nullptr;
-    QLineEdit *edit1_ = nullptr;
+    QListWidget *taskList_ = nullptr;
+    QTableWidget *table_ = nullptr;
+    TPaintBox *diagram_ = nullptr;
+    QPushButton *listButton_ = nullptr;
+    QPushButton *checkButton_ = nullptr;
+    QLineEdit *answerEdit_ = nullptr;
     std::array<QLabel *, 9> sectorLabels_{};  // one per row of the sector names' table
     // Cells of the rows past the grid's row count, kept until a task shows them.
     std::array<std::array<QString, ColumnCount>, RowCapacity> offGrid_;

@@ -7,7 +7,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "exercises/checklog.h"
 #include "logic/verdicttext.h"
 #include "surface/euler.h"
 #include "surface/paintbox.h"
@@ -56,23 +55,23 @@ private:
 TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, TSportsModel &model,
                          QAction *clear)
     : QObject(tab), context_(context), model_(model) {
-    paintBox6_ = new TPaintBox(tab, QStringLiteral("PaintBox6"), {0, 40, 257, 217});
-    paintBox6_->setAccessibleName(QStringLiteral("Круги Эйлера: спорт, программирование, танцы"));
-    progressBar3_ = MakeProgressBar(tab, QStringLiteral("ProgressBar3"), {24, 352, 849, 25},
-                                    model_.MinimumLevel(), model_.MaximumLevel());
-    progressBar3_->setAccessibleName(QStringLiteral("Осталось попыток"));
-    new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label16"), SportsSections[0], {8, 48});
-    new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label18"), SportsSections[1], {192, 48});
-    new TDiagramLabel(tab, paintBox6_, QStringLiteral("Label17"), SportsSections[2], {16, 216});
+    diagram_ = new TPaintBox(tab, QStringLiteral("PaintBox6"), {0, 40, 257, 217});
+    diagram_->setAccessibleName(QStringLiteral("Круги Эйлера: спорт, программирование, танцы"));
+    triesBar_ = MakeProgressBar(tab, QStringLiteral("ProgressBar3"), {24, 352, 849, 25},
+                                model_.MinimumLevel(), model_.MaximumLevel());
+    triesBar_->setAccessibleName(QStringLiteral("Осталось попыток"));
+    new TDiagramLabel(tab, diagram_, QStringLiteral("Label16"), SportsSections[0], {8, 48});
+    new TDiagramLabel(tab, diagram_, QStringLiteral("Label18"), SportsSections[1], {192, 48});
+    new TDiagramLabel(tab, diagram_, QStringLiteral("Label17"), SportsSections[2], {16, 216});
 
-    label19_ = MakeLabel(tab, QStringLiteral("Label19"), QString(), {320, 8}, WindowFontPixels(19),
-                         QSize(577, 169));
-    label19_->setWordWrap(true);
-    label19_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    story_ = MakeLabel(tab, QStringLiteral("Label19"), QString(), {320, 8}, WindowFontPixels(19),
+                       QSize(577, 169));
+    story_->setWordWrap(true);
+    story_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     QPushButton *button11 =
         MakeButton(tab, QStringLiteral("Button11"), QStringLiteral("ЗАДАНИЕ"), {16, 272, 75, 25});
-    connect(button11, &QPushButton::clicked, this, [this] { Button11Click(); });
+    connect(button11, &QPushButton::clicked, this, [this] { NewTask(); });
     QPushButton *button17 =
         MakeButton(tab, QStringLiteral("Button17"), QString(), {136, 272, 75, 25});
     BindToAction(button17, clear);
@@ -87,9 +86,9 @@ TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, TSportsModel &m
     QLabel *label20 = MakeLabel(
         panel2, QStringLiteral("Label20"),
         QStringLiteral("Выделите цветом сектора и впишите количественное значение для:"), {8, 8});
-    edit2_ = new QLineEdit(panel2);
-    edit2_->setObjectName(QStringLiteral("Edit2"));
-    edit2_->setGeometry(384, 8, 65, 21);
+    answerEdit_ = new QLineEdit(panel2);
+    answerEdit_->setObjectName(QStringLiteral("Edit2"));
+    answerEdit_->setGeometry(384, 8, 65, 21);
     const char *const questionNames[] = {"Label21", "Label22", "Label23", "Label24"};
     for (int i = 0; i < 4; ++i) {
         questionLabels_[size_t(i)] =
@@ -102,36 +101,36 @@ TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, TSportsModel &m
         QPushButton *button = MakeButton(panel2, QLatin1String(checkNames[i]),
                                          QStringLiteral("Проверка"), {504, 24 + 24 * i, 75, 25});
         button->setAccessibleName(QStringLiteral("Проверка: вопрос %1").arg(i + 1));
-        connect(button, &QPushButton::clicked, this, [this, i] { Button12Click(i); });
+        connect(button, &QPushButton::clicked, this, [this, i] { Check(i); });
         checkButtons_[size_t(i)] = button;
     }
     // A screen reader names the answer box by the instruction beside it.
-    label20->setBuddy(edit2_);
-    edit2_->setAccessibleName(label20->text());
-    SetTabChain({checkButtons_[4], paintBox6_});
-    context_.verdicts.Follow(*paintBox6_);
-    SetBarPosition(progressBar3_, model_.Level());
-    connect(&model_, &TExerciseModel::LevelChanged, progressBar3_,
-            [this](int level) { SetBarPosition(progressBar3_, level); });
+    label20->setBuddy(answerEdit_);
+    answerEdit_->setAccessibleName(label20->text());
+    SetTabChain({checkButtons_[4], diagram_});
+    context_.verdicts.Follow(*diagram_);
+    SetBarPosition(triesBar_, model_.Level());
+    connect(&model_, &TExerciseModel::LevelChanged, triesBar_,
+            [this](int level) { SetBarPosition(triesBar_, level); });
 }
 
 void TSportsTask::EnterMode(int groupCount) {
     model_.SetMode(groupCount);
-    DrawEulerCircles(*paintBox6_, model_.CircleCount(), SportsSections);
-    Button11Click();
+    DrawEulerCircles(*diagram_, model_.CircleCount(), SportsSections);
+    NewTask();
 }
 
 void TSportsTask::Clear() {
-    DrawEulerCircles(*paintBox6_, model_.CircleCount(), SportsSections);
+    DrawEulerCircles(*diagram_, model_.CircleCount(), SportsSections);
     context_.verdicts.Clear();
 }
 
-void TSportsTask::Button11Click() {
+void TSportsTask::NewTask() {
     model_.Pose(context_.random);
     context_.verdicts.Clear();
     ShowQuestions();
-    label19_->setText(model_.TaskText());
-    paintBox6_->SetTaskDescription(model_.TaskText());
+    story_->setText(model_.TaskText());
+    diagram_->SetTaskDescription(model_.TaskText());
 }
 
 void TSportsTask::ShowQuestions() {
@@ -146,16 +145,17 @@ void TSportsTask::ShowQuestions() {
     }
 }
 
-void TSportsTask::Button12Click(int question) {
-    const Verdict &verdict = model_.Judge(question, ReadEulerSectors(*paintBox6_), edit2_->text());
+void TSportsTask::Check(int question) {
+    const Verdict &verdict =
+        model_.Judge(question, ReadEulerSectors(*diagram_), answerEdit_->text());
     // A question that was never posed has no answer to compare with.
     if (verdict.outcome == Verdict::Outcome::None) return;
     if (verdict.IsRight()) checkButtons_[size_t(question)]->setEnabled(false);
     const int level = SportsLevelOfGroups(model_.GroupCount());
     const QString asked =
         question == TSportsModel::QuestionCount - 1 ? QStringLiteral("Чему равно Х: ") : QString();
-    LogCheck(context_.window, ExerciseKind::Sports, level, level,
-             asked + GroupDescriptions[size_t(model_.QuestionGroup(question))], verdict.IsRight(),
-             edit2_->text());
+    context_.LogCheck(ExerciseKind::Sports, level, level,
+                      asked + GroupDescriptions[size_t(model_.QuestionGroup(question))],
+                      verdict.IsRight(), answerEdit_->text());
     context_.verdicts.Say(checkButtons_[size_t(question)], VerdictText(model_));
 }

@@ -26,19 +26,19 @@ public:
     // Draws the diagram and poses a task of the mode's groups.
     void EnterMode(int groupCount);
     void Clear();
-    void Button11Click();  // a new task
+    void NewTask();  // a new task
     // Checks question 0..4 (Button12 .. Button16).
-    void Button12Click(int question);
+    void Check(int question);
 
 private:
     void ShowQuestions();
 
     ExerciseContext &context_;
     TSportsModel &model_;
-    TPaintBox *paintBox6_;
-    QProgressBar *progressBar3_;
-    QLabel *label19_;
-    QLineEdit *edit2_;
+    TPaintBox *diagram_;
+    QProgressBar *triesBar_;
+    QLabel *story_;
+    QLineEdit *answerEdit_;
     std::array<QLabel *, 4> questionLabels_{};                               // Label21 .. Label24
     std::array<QPushButton *, TSportsModel::QuestionCount> checkButtons_{};  // Button12 .. 16
 };

@@ -6,7 +6,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "exercises/checklog.h"
 #include "logic/verdicttext.h"
 #include "surface/announce.h"
 
@@ -30,60 +29,60 @@ int FittingPixelSize(QFont font, const QString &text, int room, int largest, int
 
 TStatementSeries::TStatementSeries(QWidget *tab, ExerciseContext &context, TStatementModel &model)
     : QObject(tab), context_(context), model_(model) {
-    label15_ = MakeLabel(tab, QStringLiteral("Label15"), QString(), {16, 16},
-                         WindowFontPixels(LabelPixels));
+    statement_ = MakeLabel(tab, QStringLiteral("Label15"), QString(), {16, 16},
+                           WindowFontPixels(LabelPixels));
     FitLabel();
-    button5_ =
+    taskButton_ =
         MakeButton(tab, QStringLiteral("Button5"), QStringLiteral("ЗАДАНИЕ"), {16, 64, 75, 25});
-    button10_ =
+    checkButton_ =
         MakeButton(tab, QStringLiteral("Button10"), QStringLiteral("ПРОВЕРИТЬ"), {16, 104, 75, 25});
-    button10_->setEnabled(false);
-    checkBox1_ = new QCheckBox(QStringLiteral("ложь"), tab);
-    checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
-    checkBox1_->setGeometry(128, 72, 97, 17);
-    progressBar2_ = MakeProgressBar(tab, QStringLiteral("ProgressBar2"), {16, 144, 537, 33},
-                                    model_.MinimumLevel(), model_.MaximumLevel());
-    progressBar2_->setAccessibleName(QStringLiteral("Уровень высказываний"));
+    checkButton_->setEnabled(false);
+    answerBox_ = new QCheckBox(QStringLiteral("ложь"), tab);
+    answerBox_->setObjectName(QStringLiteral("CheckBox1"));
+    answerBox_->setGeometry(128, 72, 97, 17);
+    levelBar_ = MakeProgressBar(tab, QStringLiteral("ProgressBar2"), {16, 144, 537, 33},
+                                model_.MinimumLevel(), model_.MaximumLevel());
+    levelBar_->setAccessibleName(QStringLiteral("Уровень высказываний"));
 
     // ProgressBar2 would come last, but it takes no focus and so has no place
     // in the chain.
-    QWidget::setTabOrder(button5_, button10_);
-    QWidget::setTabOrder(button10_, checkBox1_);
+    QWidget::setTabOrder(taskButton_, checkButton_);
+    QWidget::setTabOrder(checkButton_, answerBox_);
 
-    connect(button5_, &QPushButton::clicked, this, &TStatementSeries::Button5Click);
-    connect(button10_, &QPushButton::clicked, this, &TStatementSeries::Button10Click);
-    connect(checkBox1_, &QCheckBox::toggled, this, &TStatementSeries::CheckBox1Click);
-    SetBarPosition(progressBar2_, model_.Level());
-    connect(&model_, &TExerciseModel::LevelChanged, progressBar2_,
-            [this](int level) { SetBarPosition(progressBar2_, level); });
+    connect(taskButton_, &QPushButton::clicked, this, &TStatementSeries::NewTask);
+    connect(checkButton_, &QPushButton::clicked, this, &TStatementSeries::Check);
+    connect(answerBox_, &QCheckBox::toggled, this, &TStatementSeries::ShowAnswerCaption);
+    SetBarPosition(levelBar_, model_.Level());
+    connect(&model_, &TExerciseModel::LevelChanged, levelBar_,
+            [this](int level) { SetBarPosition(levelBar_, level); });
 }
 
-void TStatementSeries::Button5Click() {
-    button5_->setEnabled(false);
-    button10_->setEnabled(true);
+void TStatementSeries::NewTask() {
+    taskButton_->setEnabled(false);
+    checkButton_->setEnabled(true);
     model_.Pose(context_.random);
     context_.verdicts.Clear();
-    label15_->setText(model_.TaskText());
+    statement_->setText(model_.TaskText());
     FitLabel();
     // The answer box carries the statement it answers, and a new one is said.
-    checkBox1_->setAccessibleDescription(model_.TaskText());
-    Announce(label15_, QStringLiteral("Задание: ") + model_.TaskText());
+    answerBox_->setAccessibleDescription(model_.TaskText());
+    Announce(statement_, QStringLiteral("Задание: ") + model_.TaskText());
 }
 
-void TStatementSeries::Button10Click() {
-    button10_->setEnabled(false);
-    button5_->setEnabled(true);
-    const Verdict &verdict = model_.Judge(checkBox1_->isChecked());
+void TStatementSeries::Check() {
+    checkButton_->setEnabled(false);
+    taskButton_->setEnabled(true);
+    const Verdict &verdict = model_.Judge(answerBox_->isChecked());
     context_.SetCaption(QStringLiteral("Высказывания, задание №") +
                         QString::number(model_.Level()));
     if (verdict.outcome == Verdict::Outcome::None) return;
-    context_.verdicts.Say(button10_, VerdictText(model_));
-    LogCheck(context_.window, ExerciseKind::Statements, verdict.levelBefore, verdict.levelAfter,
-             model_.TaskText(), verdict.IsRight());
+    context_.verdicts.Say(checkButton_, VerdictText(model_));
+    context_.LogCheck(ExerciseKind::Statements, verdict.levelBefore, verdict.levelAfter,
+                      model_.TaskText(), verdict.IsRight());
 }
 
-void TStatementSeries::CheckBox1Click() {
-    checkBox1_->setText(checkBox1_->isChecked() ? QStringLiteral("истина")
+void TStatementSeries::ShowAnswerCaption() {
+    answerBox_->setText(answerBox_->isChecked() ? QStringLiteral("истина")
                                                 : QStringLiteral("ложь"));
 }
 
@@ -92,7 +91,7 @@ void TStatementSeries::CheckBox1Click() {
 void TStatementSeries::FitLabel() {
     QFont font = WindowFontPixels(LabelPixels);
     font.setPixelSize(
-        FittingPixelSize(font, label15_->text(), LabelRoom, LabelPixels, MinimumPixels));
-    label15_->setFont(font);
-    label15_->resize(label15_->sizeHint().width(), LabelHeight);
+        FittingPixelSize(font, statement_->text(), LabelRoom, LabelPixels, MinimumPixels));
+    statement_->setFont(font);
+    statement_->resize(statement_->sizeHint().width(), LabelHeight);
 }

@@ -23,18 +23,18 @@ class TStatementSeries : public QObject {
 public:
     TStatementSeries(QWidget *tab, ExerciseContext &context, TStatementModel &model);
 
-    void Button5Click();    // a new task at the current level
-    void Button10Click();   // scores the verdict and moves the level
-    void CheckBox1Click();  // caption follows the tick
+    void NewTask();            // a new task at the current level
+    void Check();              // scores the verdict and moves the level
+    void ShowAnswerCaption();  // caption follows the tick
 
 private:
     void FitLabel();
 
     ExerciseContext &context_;
     TStatementModel &model_;
-    QLabel *label15_ = nullptr;
-    QPushButton *button5_ = nullptr;
-    QPushButton *button10_ = nullptr;
-    QCheckBox *checkBox1_ = nullptr;
-    QProgressBar *progressBar2_ = nullptr;
+    QLabel *statement_ = nullptr;
+    QPushButton *taskButton_ = nullptr;
+    QPushButton *checkButton_ = nullptr;
+    QCheckBox *answerBox_ = nullptr;
+    QProgressBar *levelBar_ = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "exercises/checklog.h"
 #include "logic/verdicttext.h"
 #include "surface/euler.h"
 #include "surface/paintbox.h"
@@ -28,10 +27,10 @@ TTrainingExercise::TTrainingExercise(QWidget *tab, ExerciseContext &context, TTr
         {"PaintBox3", {288, 48, 273, 233}, "Второе высказывание"},
         {"PaintBox4", {576, 48, 273, 233}, "Результат"},
     };
-    for (size_t i = 0; i < paintBoxes_.size(); ++i) {
-        paintBoxes_[i] = new TPaintBox(tab, QLatin1String(diagrams[i].name), diagrams[i].geometry);
-        paintBoxes_[i]->setAccessibleName(QString::fromUtf8(diagrams[i].caption));
-        paintBoxes_[i]->SetBlankHint(QStringLiteral("Нажмите «ЗАДАЧА», чтобы нарисовать круги"));
+    for (size_t i = 0; i < diagrams_.size(); ++i) {
+        diagrams_[i] = new TPaintBox(tab, QLatin1String(diagrams[i].name), diagrams[i].geometry);
+        diagrams_[i]->setAccessibleName(QString::fromUtf8(diagrams[i].caption));
+        diagrams_[i]->SetBlankHint(QStringLiteral("Нажмите «ЗАДАЧА», чтобы нарисовать круги"));
     }
     const QFont large = WindowFontPixels(24);
     MakeLabel(tab, QStringLiteral("Label4"), QStringLiteral("Первое высказывание"), QPoint(8, 8),
@@ -39,16 +38,16 @@ TTrainingExercise::TTrainingExercise(QWidget *tab, ExerciseContext &context, TTr
     MakeLabel(tab, QStringLiteral("Label5"), QStringLiteral("Второе высказывание"), QPoint(288, 8),
               large);
     MakeLabel(tab, QStringLiteral("Label6"), QStringLiteral("Результат"), QPoint(592, 8), large);
-    label7_ = MakeLabel(tab, QStringLiteral("Label7"), QStringLiteral("Выражение:"), QPoint(8, 296),
-                        large);
+    expression_ = MakeLabel(tab, QStringLiteral("Label7"), QStringLiteral("Выражение:"),
+                            QPoint(8, 296), large);
     QPushButton *button6 =
         MakeButton(tab, QStringLiteral("Button6"), QString(), QRect(512, 320, 75, 25));
     BindToAction(button6, newTask);
     QPushButton *button7 =
         MakeButton(tab, QStringLiteral("Button7"), QString(), QRect(632, 320, 75, 25));
     BindToAction(button7, check);
-    SetTabChain({button6, button7, paintBoxes_[0], paintBoxes_[1], paintBoxes_[2]});
-    for (TPaintBox *box : paintBoxes_) context_.verdicts.Follow(*box);
+    SetTabChain({button6, button7, diagrams_[0], diagrams_[1], diagrams_[2]});
+    for (TPaintBox *box : diagrams_) context_.verdicts.Follow(*box);
 }
 
 void TTrainingExercise::EnterMode(int operands, int operators, int circles) {
@@ -56,27 +55,27 @@ void TTrainingExercise::EnterMode(int operands, int operators, int circles) {
 }
 
 void TTrainingExercise::NewTask() {
-    for (TPaintBox *box : paintBoxes_) DrawEulerCircles(*box, model_.CircleCount());
+    for (TPaintBox *box : diagrams_) DrawEulerCircles(*box, model_.CircleCount());
     model_.Pose(context_.random);
     context_.verdicts.Clear();
-    label7_->setText(model_.TaskText());
-    label7_->adjustSize();
-    for (TPaintBox *box : paintBoxes_)
-        box->SetTaskDescription(model_.TaskText(), box == paintBoxes_[0]);
+    expression_->setText(model_.TaskText());
+    expression_->adjustSize();
+    for (TPaintBox *box : diagrams_)
+        box->SetTaskDescription(model_.TaskText(), box == diagrams_[0]);
 }
 
 void TTrainingExercise::Check() {
     // Before the first task there is nothing to judge: the diagrams stay as they are.
     if (!model_.HasTask()) return;
     std::array<RegionString, 3> answers;
-    for (size_t i = 0; i < paintBoxes_.size(); ++i) answers[i] = ReadEulerSectors(*paintBoxes_[i]);
+    for (size_t i = 0; i < diagrams_.size(); ++i) answers[i] = ReadEulerSectors(*diagrams_[i]);
     model_.Judge(answers);
     const QStringList expected = model_.ExpectedAnswer();
-    for (size_t i = 0; i < paintBoxes_.size(); ++i) {
-        MarkEulerErrors(answers[i], expected[int(i)], *paintBoxes_[i], DiagramSubjects[i]);
+    for (size_t i = 0; i < diagrams_.size(); ++i) {
+        MarkEulerErrors(answers[i], expected[int(i)], *diagrams_[i], DiagramSubjects[i]);
     }
     const int level = TrainingLevelOfMode(model_.OperandCount(), model_.OperatorCount());
-    LogCheck(context_.window, ExerciseKind::Training, level, level, model_.TaskText(),
-             model_.LastVerdict().IsRight());
-    context_.verdicts.Say(paintBoxes_[0], VerdictText(model_));
+    context_.LogCheck(ExerciseKind::Training, level, level, model_.TaskText(),
+                      model_.LastVerdict().IsRight());
+    context_.verdicts.Say(diagrams_[0], VerdictText(model_));
 }

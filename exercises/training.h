@@ -26,6 +26,6 @@ public:
 private:
     ExerciseContext &context_;
     TTrainingModel &model_;
-    std::array<TPaintBox *, 3> paintBoxes_{};  // PaintBox2 .. PaintBox4
-    QLabel *label7_;
+    std::array<TPaintBox *, 3> diagrams_{};  // PaintBox2 .. PaintBox4
+    QLabel *expression_;
 };

@@ -224,7 +224,7 @@ bool TPaintBox::ClickAt(QPointF pos) {
 }
 
 void TPaintBox::Click(int x, int y) {
-    PaintBox1MouseUp(*this, x, y);
+    ToggleAreaAt(*this, x, y);
     emit MouseUp(x, y);
 }
 
@@ -518,7 +518,7 @@ int TPaintBox::RegionAt(QPoint point) const {
     return -1;
 }
 
-void PaintBox1MouseUp(TPaintBox &surface, int x, int y) {
+void ToggleAreaAt(TPaintBox &surface, int x, int y) {
     const bool green = surface.Pixel(x, y) == Colors::SelectionGreen;
     surface.SetBrushStyle(BrushStyle::Solid);
     surface.SetBrushColor(green ? Colors::ButtonFace : Colors::SelectionGreen);

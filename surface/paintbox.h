@@ -167,4 +167,4 @@ private:
 
 // The click of every surface: toggles the area under (x, y) between selection
 // green and the background colour. A click on an outline or a label does nothing.
-void PaintBox1MouseUp(TPaintBox &surface, int x, int y);
+void ToggleAreaAt(TPaintBox &surface, int x, int y);

@@ -199,11 +199,11 @@ private slots:
         }
         // Another mode still works, and the about tab can be opened again.
         f.Trigger(4);
-        QCOMPARE(f.form->PageControl1()->currentWidget()->objectName(),
+        QCOMPARE(f.form->Pages()->currentWidget()->objectName(),
                  QStringLiteral("TabSheet2"));
         QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));
         QVERIFY(tab.Open());
-        QCOMPARE(f.form->PageControl1()->currentWidget()->objectName(),
+        QCOMPARE(f.form->Pages()->currentWidget()->objectName(),
                  QStringLiteral("TabSheet5"));
         QVERIFY(!tab.LastLoadOk());
     }

@@ -156,7 +156,7 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(tab.loaded.size(), 1);
         f.Trigger(4);
-        QCOMPARE(f.form->PageControl1()->currentWidget()->objectName(),
+        QCOMPARE(f.form->Pages()->currentWidget()->objectName(),
                  QStringLiteral("TabSheet2"));
     }
 };

@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr int TrainingMode = 3, EulerMode = 4, SectorList = 8, SportsMode = 10, KarnaughMode = 19;
+constexpr int TrainingAction = 3, EulerAction = 4, SectorList = 8, SportsAction = 10,
+              KarnaughAction = 19;
 
 // A window that holds the keyboard focus.
 struct KeyboardForm : ScriptedForm {
@@ -92,7 +93,7 @@ class KeyboardTest : public QObject {
 private slots:
     void eulerTaskByKeyboard() {
         KeyboardForm f;
-        f.Trigger(EulerMode);
+        f.Trigger(EulerAction);
         f.random.Push({0, 1, 0, 0, 1, 0, 0});  // X && Y
         f.Press("Button4");
         QCOMPARE(f.Caption(), QStringLiteral("Круги Эйлера, задание №1"));
@@ -104,7 +105,7 @@ private slots:
 
     void trainingTaskByKeyboard() {
         KeyboardForm f;
-        f.Trigger(TrainingMode);
+        f.Trigger(TrainingAction);
         f.random.Push({0, 0, 1});  // X | Y
         f.Press("Button6");
         f.KeyColour("PaintBox2", QStringLiteral("11011000"), Euler);
@@ -119,7 +120,7 @@ private slots:
 
     void karnaughTaskByKeyboard() {
         KeyboardForm f;
-        f.Trigger(KarnaughMode);
+        f.Trigger(KarnaughAction);
         f.Press("Button18");  // the grids
         const QList<int> picks = {0, 4, 2, 7, 3, 1, 5, 6};
         f.random.Push(std::vector<int>(picks.begin(), picks.end()));
@@ -139,7 +140,7 @@ private slots:
         std::vector<int> picks(SportsShuffleSteps, 7);  // questions: groups 0 to 3
         picks.insert(picks.end(), {1, 2, 3, 4, 5, 6, 7, 8, 3});
         f.random.Push(picks);
-        f.Trigger(SportsMode);
+        f.Trigger(SportsAction);
         f.KeyColour("PaintBox6", QStringLiteral("11011000"), Euler);  // group 1: sport
         f.TabTo("Edit2");
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
@@ -168,7 +169,7 @@ private slots:
     // to the diagram: no marker shows there for the mouse.
     void noMarkerAfterMouseCheck() {
         KeyboardForm f;
-        f.Trigger(EulerMode);
+        f.Trigger(EulerAction);
         f.random.Push({0, 1, 0, 0, 1, 0, 0});
         ClickButton(Button(f, 4));
         ColourSectors(f.Surface(1), QStringLiteral("01001000"));
@@ -201,7 +202,7 @@ private slots:
     // Enter presses a focused button and leaves its look alone.
     void enterPressesButton() {
         KeyboardForm f;
-        f.Trigger(EulerMode);
+        f.Trigger(EulerAction);
         QPushButton *button = Button(f, 4);
         const QSize size = button->size();
         f.random.Push({0, 0, 0, 0, 0, 0, 0});

@@ -27,14 +27,14 @@ class MainWindowTest : public QObject {
 private:
     static QStringList VisibleTabs(const ScriptedForm &f) {
         QStringList names;
-        TPageControl *pages = f.form->PageControl1();
+        TPageControl *pages = f.form->Pages();
         for (int i = 0; i < pages->count(); ++i) {
             if (pages->isTabVisible(i)) names << pages->widget(i)->objectName();
         }
         return names;
     }
     static QString ActiveTab(const ScriptedForm &f) {
-        return f.form->PageControl1()->currentWidget()->objectName();
+        return f.form->Pages()->currentWidget()->objectName();
     }
     static QList<int> Bars(const ScriptedForm &f) {
         return {f.Bar(1), f.Bar(2), f.Bar(3), f.Bar(4)};
@@ -89,7 +89,7 @@ private slots:
                                       "О программе",      "Спортсмены, программисты и танцоры",
                                       "Карты Карно",      "Главная форма",
                                       "Таблица секторов", "Список задач"};
-        TPageControl *pages = f.form->PageControl1();
+        TPageControl *pages = f.form->Pages();
         QCOMPARE(pages->count(), 10);
         for (int i = 0; i < 10; ++i) {
             QCOMPARE(pages->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));

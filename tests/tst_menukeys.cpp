@@ -30,7 +30,7 @@ struct KeyboardForm : ScriptedForm {
 
     QMenuBar *Bar() const { return Find<QMenuBar>("MainMenu1"); }
     static QMenu *OpenMenu() { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }
-    QString Shown() const { return form->PageControl1()->currentWidget()->objectName(); }
+    QString Shown() const { return form->Pages()->currentWidget()->objectName(); }
 
     QWidget *start = nullptr;
 };

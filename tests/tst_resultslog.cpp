@@ -143,7 +143,7 @@ private slots:
         const QString path = Fresh(QStringLiteral("session.csv"));
         ScriptedForm f;
         f.form->show();
-        TTeacherDesk *desk = TTeacherDesk::Of(*f.form);
+        TTeacherDesk *desk = &f.form->TeacherDesk();
         desk->StartRun(31, path);
         MessageBoxAnswerer answerer;
         const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
@@ -225,7 +225,7 @@ private slots:
         const QString path = Fresh(QStringLiteral("clock.csv"));
         ScriptedForm f;
         f.random.Push({0, 0, 1});
-        TTeacherDesk::Of(*f.form)->StartRun(std::nullopt, path);
+        f.form->TeacherDesk().StartRun(std::nullopt, path);
         f.Trigger(1);
         ClickButton(Button(f, 6));
         ClickButton(Button(f, 7));
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(records->at(1).mid(1),
                  (QStringList{"Тренировка", "", "1", "1", "X | Y", "неверно", ""}));
 
-        TTeacherDesk::Of(*f.form)->SetResultsFile(QString());
+        f.form->TeacherDesk().SetResultsFile(QString());
         ClickButton(Button(f, 7));
         QCOMPARE(ParseCsv(Contents(path))->size(), 2);
     }
@@ -298,7 +298,7 @@ private slots:
 
         ScriptedForm f;
         f.form->show();
-        TTeacherDesk::Of(*f.form)->StartRun(8, path);
+        f.form->TeacherDesk().StartRun(8, path);
         f.Trigger(9);
         for (int task = 1; task <= 2; ++task) {
             QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Журнал результатов «") +

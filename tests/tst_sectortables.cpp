@@ -100,13 +100,13 @@ struct Tables {
 
     QStringList VisibleTabs() const {
         QStringList names;
-        TPageControl *pages = f.form->PageControl1();
+        TPageControl *pages = f.form->Pages();
         for (int i = 0; i < pages->count(); ++i) {
             if (pages->isTabVisible(i)) names << pages->widget(i)->objectName();
         }
         return names;
     }
-    QString ActiveTab() const { return f.form->PageControl1()->currentWidget()->objectName(); }
+    QString ActiveTab() const { return f.form->Pages()->currentWidget()->objectName(); }
 
     ScriptedRandom &random = f.random;
 };
@@ -509,7 +509,7 @@ private slots:
         const QRect last = t.list->visualItemRect(t.list->item(6));
         QTest::mouseDClick(t.list->viewport(), Qt::LeftButton, Qt::NoModifier,
                            QPoint(last.center().x(), last.bottom() + 40));
-        t.tables->ListBox1DblClick();
+        t.tables->OpenChosenTask();
         QCOMPARE(t.state.CurrentTask, -1);
         QCOMPARE(t.VisibleTabs(), QStringList{"TabSheet10"});
         QCOMPARE(t.ActiveTab(), QStringLiteral("TabSheet10"));

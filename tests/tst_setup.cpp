@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));
         QLineEdit *cell = Field(f, QStringLiteral("StringGrid1"));
         QVERIFY(cell);
-        QCOMPARE(f.form->PageControl1()->currentWidget()->objectName(),
+        QCOMPARE(f.form->Pages()->currentWidget()->objectName(),
                  QStringLiteral("TabSheet3"));
     }
 };

@@ -24,8 +24,8 @@ struct StatementsForm : ScriptedForm {
         Bar()->setFocus(Qt::TabFocusReason);
         QVERIFY(Bar()->hasFocus());
     }
-    QTabBar *Bar() const { return form->PageControl1()->tabBar(); }
-    QString Shown() const { return form->PageControl1()->currentWidget()->objectName(); }
+    QTabBar *Bar() const { return form->Pages()->tabBar(); }
+    QString Shown() const { return form->Pages()->currentWidget()->objectName(); }
 };
 
 void Wheel(QWidget *target, int steps) {
@@ -69,7 +69,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, fromPage);
         StatementsForm f;
-        QSignalSpy changed(f.form->PageControl1(), &QTabWidget::currentChanged);
+        QSignalSpy changed(f.form->Pages(), &QTabWidget::currentChanged);
         QWidget *target = f.Bar();
         if (fromPage) {
             target = f.Find<QWidget>("Button5");
@@ -92,7 +92,7 @@ private slots:
     void wheelLeavesShownPage() {
         QFETCH(int, steps);
         StatementsForm f;
-        QSignalSpy changed(f.form->PageControl1(), &QTabWidget::currentChanged);
+        QSignalSpy changed(f.form->Pages(), &QTabWidget::currentChanged);
         Wheel(f.Bar(), steps);
         QCOMPARE(f.Shown(), QStringLiteral("TabSheet4"));
         QCOMPARE(changed.count(), 0);
@@ -175,7 +175,7 @@ private slots:
         f.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         f.Trigger(StatementsMode);
-        TPageControl *pages = f.form->PageControl1();
+        TPageControl *pages = f.form->Pages();
 
         // A plain one in the same window, so that it inherits the same font and colours.
         auto &plain = *new QTabWidget(f.form.get());

@@ -86,7 +86,7 @@ private slots:
         Item(f, "VariantItem")->trigger();
         QVERIFY(cancel.Done());
         QCOMPARE(f.Bar(1), 1);  // nothing restarted
-        QVERIFY(!TTeacherDesk::Of(*f.form)->Variant());
+        QVERIFY(!f.form->TeacherDesk().Variant());
 
         QString asked;
         ModalScript choose({[&asked](QWidget *modal) {
@@ -100,10 +100,9 @@ private slots:
         Item(f, "VariantItem")->trigger();
         QVERIFY(choose.Done());
         QVERIFY(asked.startsWith(QStringLiteral("Номер варианта")));
-        QCOMPARE(TTeacherDesk::Of(*f.form)->Variant(), std::optional<int>(12));
+        QCOMPARE(f.form->TeacherDesk().Variant(), std::optional<int>(12));
         QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));
-        QCOMPARE(f.form->PageControl1()->currentWidget()->objectName(),
-                 QStringLiteral("TabSheet8"));
+        QCOMPARE(f.form->Pages()->currentWidget()->objectName(), QStringLiteral("TabSheet8"));
         QCOMPARE(f.Bar(1), 0);
 
         f.Trigger(5);
@@ -119,7 +118,7 @@ private slots:
     void worksheetDialogSavesTheSheet() {
         ScriptedForm f;
         f.form->show();
-        TTeacherDesk::Of(*f.form)->StartVariant(5);
+        f.form->TeacherDesk().StartVariant(5);
         const QString pdf = dir_.filePath(QStringLiteral("карно.pdf"));
         QStringList kinds, sectorLevels;
         int variantShown = 0;
@@ -256,10 +255,10 @@ private slots:
             QCOMPARE(open(f, {}), chosen("4321"));
         }
         ScriptedForm f;  // the next run
-        TTeacherDesk::Of(*f.form)->StartRun(std::nullopt, QString());
+        f.form->TeacherDesk().StartRun(std::nullopt, QString());
         QCOMPARE(open(f, {}), chosen("4321"));
 
-        TTeacherDesk::Of(*f.form)->StartVariant(12);
+        f.form->TeacherDesk().StartVariant(12);
         QCOMPARE(open(f, choose(13)), chosen("12"));
         QCOMPARE(open(f, {}), chosen("13"));
     }
@@ -296,14 +295,14 @@ private slots:
             ModalScript script({chooseFile(path)});
             Item(f, "ResultsItem")->trigger();
             QVERIFY(script.Done());
-            QCOMPARE(TTeacherDesk::Of(*f.form)->ResultsFile(), path);
+            QCOMPARE(f.form->TeacherDesk().ResultsFile(), path);
         }
         {
             // The next run, started without --results, appends to it.
             ScriptedForm f;
             f.random.Push({2, 1, 0});
-            TTeacherDesk::Of(*f.form)->StartRun(std::nullopt, QString());
-            QCOMPARE(TTeacherDesk::Of(*f.form)->ResultsFile(), path);
+            f.form->TeacherDesk().StartRun(std::nullopt, QString());
+            QCOMPARE(f.form->TeacherDesk().ResultsFile(), path);
             f.Trigger(1);
             ClickButton(Button(f, 6));
             ClickButton(Button(f, 7));
@@ -316,8 +315,8 @@ private slots:
 
             // --results wins over the remembered file for this run only.
             const QString other = dir_.filePath(QStringLiteral("other.csv"));
-            TTeacherDesk::Of(*f.form)->StartRun(std::nullopt, other);
-            QCOMPARE(TTeacherDesk::Of(*f.form)->ResultsFile(), other);
+            f.form->TeacherDesk().StartRun(std::nullopt, other);
+            QCOMPARE(f.form->TeacherDesk().ResultsFile(), other);
             QCOMPARE(TTeacherDesk::SavedResultsFile(), path);
 
             // Cancel keeps the file; an empty name stops the log.
@@ -329,15 +328,15 @@ private slots:
             }});
             Item(f, "ResultsItem")->trigger();
             QVERIFY(cancel.Done());
-            QCOMPARE(TTeacherDesk::Of(*f.form)->ResultsFile(), other);
+            QCOMPARE(f.form->TeacherDesk().ResultsFile(), other);
             ModalScript clear({chooseFile(QString())});
             Item(f, "ResultsItem")->trigger();
             QVERIFY(clear.Done());
-            QCOMPARE(TTeacherDesk::Of(*f.form)->ResultsFile(), QString());
+            QCOMPARE(f.form->TeacherDesk().ResultsFile(), QString());
         }
         ScriptedForm f;
-        TTeacherDesk::Of(*f.form)->StartRun(std::nullopt, QString());
-        QCOMPARE(TTeacherDesk::Of(*f.form)->ResultsFile(), QString());
+        f.form->TeacherDesk().StartRun(std::nullopt, QString());
+        QCOMPARE(f.form->TeacherDesk().ResultsFile(), QString());
     }
 };
 

@@ -180,9 +180,9 @@ private slots:
         ClickButton(Button(f, 7));
         QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));
         QCOMPARE(Bars(f), bars);
-        QCOMPARE(f.form->PageControl1()->currentWidget()->objectName(),
+        QCOMPARE(f.form->Pages()->currentWidget()->objectName(),
                  QStringLiteral("TabSheet1"));
-        QCOMPARE(VisibleTabCount(f.form->PageControl1()), 1);
+        QCOMPARE(VisibleTabCount(f.form->Pages()), 1);
     }
 
     // Before the first task the check judges nothing: the diagrams stay as they are.

@@ -138,7 +138,7 @@ private slots:
 
     void tabBarIsNoStop() {
         ShownForm f;
-        QTabBar *bar = f.form->PageControl1()->tabBar();
+        QTabBar *bar = f.form->Pages()->tabBar();
         QCOMPARE(bar->focusPolicy(), Qt::NoFocus);
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(bar);
         QCOMPARE(iface->role(), QAccessible::PageTabList);
@@ -148,7 +148,7 @@ private slots:
         for (int i = 0; i < 20; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QVERIFY(QApplication::focusWidget() != bar);
-            QVERIFY(QApplication::focusWidget() != f.form->PageControl1());
+            QVERIFY(QApplication::focusWidget() != f.form->Pages());
         }
     }
 

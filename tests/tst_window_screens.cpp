@@ -152,7 +152,7 @@ private slots:
         // edge comes into view.
         QFETCH(int, action);
         Open(action);
-        QWidget *page = form->PageControl1()->currentWidget();
+        QWidget *page = form->Pages()->currentWidget();
         QWidget *viewport = scroller->viewport();
         const auto controls = page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
         for (const bool far : {false, true}) {

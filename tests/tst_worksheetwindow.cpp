@@ -27,11 +27,11 @@ class WorksheetWindowTest : public QObject {
 
     struct Session {
         ScriptedForm f;
-        CheckRecorder checks{*f.form};
+        CheckRecorder checks{f.form->Checks()};
         explicit Session(int variant) {
             f.form->show();
             // As main() starts a window given --variant.
-            TTeacherDesk::Of(*f.form)->StartRun(variant, QString());
+            f.form->TeacherDesk().StartRun(variant, QString());
         }
         bool LastRight() const { return !checks.records.isEmpty() && checks.records.last().right; }
         QString Text(const char *label) const { return f.Find<QLabel>(label)->text(); }
@@ -234,12 +234,12 @@ private slots:
     void noVariantLeavesTheWindowsOwnDraws() {
         ScriptedForm f;
         f.random.Push({1, 0, 2});
-        TTeacherDesk::Of(*f.form)->StartRun(std::nullopt, QString());
+        f.form->TeacherDesk().StartRun(std::nullopt, QString());
         f.Trigger(1);  // 8th-grade training
         ClickButton(Button(f, 6));
         QCOMPARE(f.Find<QLabel>("Label7")->text(), QStringLiteral("Y | Z"));
         QCOMPARE(f.random.Remaining(), std::size_t(0));
-        QVERIFY(!TTeacherDesk::Of(*f.form)->Variant());
+        QVERIFY(!f.form->TeacherDesk().Variant());
     }
 };
 

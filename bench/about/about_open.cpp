@@ -49,7 +49,7 @@ bool OpenTheOldWay(TForm1 &form, const QString &origin, QObject *quitOnShown) {
     context->create();
     qt_gl_set_global_share_context(context);
     plugin->StartEngine();
-    QWidget *tabs = form.PageControl1();
+    QWidget *tabs = form.Pages();
     QWidget *view = plugin->CreateView(tabs);
     if (!view) return false;
     QObject::connect(view, SIGNAL(pageLoaded()), quitOnShown, SLOT(quit()));

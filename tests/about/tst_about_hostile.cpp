@@ -156,7 +156,7 @@ private slots:
             qInfo("download: %lld bytes sent", server.BytesSent(QStringLiteral("/file")));
         }
         // The window goes on.
-        QCOMPARE(f.form->PageControl1()->currentWidget()->objectName(),
+        QCOMPARE(f.form->Pages()->currentWidget()->objectName(),
                  QStringLiteral("TabSheet2"));
     }
 

@@ -118,7 +118,7 @@ public:
           // Nothing listens there: the about tab's request fails at once.
           form_(&programRandom_, QStringLiteral("http://127.0.0.1:9")),
           state_(form_.State()) {
-        pages_ = form_.PageControl1();
+        pages_ = form_.Pages();
         for (int n = 1; n <= 9; ++n) surfaces_.push_back(Find<TPaintBox>("PaintBox%1", n));
         for (int n = 1; n <= 4; ++n) bars_.push_back(Find<QProgressBar>("ProgressBar%1", n));
         // The sizes the window gives its surfaces, and the ranges of the models

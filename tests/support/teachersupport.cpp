@@ -4,8 +4,8 @@
 
 IsolatedSettings::IsolatedSettings() { qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit()); }
 
-CheckRecorder::CheckRecorder(QObject &window)
-    : connection_(QObject::connect(&CheckEvents(window), &TCheckEvents::Checked,
+CheckRecorder::CheckRecorder(TCheckEvents &checks)
+    : connection_(QObject::connect(&checks, &TCheckEvents::Checked,
                                    [this](const CheckRecord &record) { records << record; })) {}
 
 CheckRecorder::~CheckRecorder() { QObject::disconnect(connection_); }

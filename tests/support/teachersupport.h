@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "exercises/checklog.h"
+#include "logic/checkrecord.h"
 
 class QWidget;
 
@@ -32,7 +32,7 @@ std::optional<QList<QStringList>> ParseCsv(const QByteArray &text);
 // Every check announced in a window, in order.
 class CheckRecorder {
 public:
-    explicit CheckRecorder(QObject &window);
+    explicit CheckRecorder(TCheckEvents &checks);
     ~CheckRecorder();
     QList<CheckRecord> records;
 
