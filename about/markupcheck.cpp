@@ -80,14 +80,12 @@ public:
         }
         out_ += u'>';
         if (IsVoidElement(name)) return;
-        if (token.selfClosing) {
-            out_ += QLatin1String("</") + name + u'>';
-            return;
-        }
+        // A self-closed element is written open and closed, and nests as such.
         open_.push_back(name);
         if (name == u"table") ++tables_;
         shape_.depth = qMax(shape_.depth, int(open_.size()));
         shape_.tableDepth = qMax(shape_.tableDepth, tables_);
+        if (token.selfClosing) Close();
     }
 
     void End(const HtmlToken &token) {

@@ -51,6 +51,8 @@ private slots:
         QTest::newRow("an unclosed comment") << "x<!-- <table><table>" << 0 << 0 << 0ll << true;
         QTest::newRow("tables in a script") << "<script>'<table><table>'</script>x" << 0 << 0 << 0ll << true;
         QTest::newRow("closed elsewhere") << "<div><b><i>x</div><div>y</div>" << 3 << 0 << 4ll << true;
+        QTest::newRow("self-closed, written open and closed") << "<div><span/></div>" << 2 << 0 << 2ll << true;
+        QTest::newRow("a table self-closed by a slash in the tag") << "<table a=b/>x" << 1 << 1 << 1ll << true;
         // clang-format on
     }
     void shape() {
