@@ -225,6 +225,13 @@ QString TextWithoutMarkup(QStringView html, qsizetype maxLength, qsizetype maxLi
                     text.sliced(i + 1, qMin<qsizetype>(10, text.size() - i - 1)).indexOf(u';');
                 if (end > 0) {
                     const QString decoded = DecodeReference(text.sliced(i + 1, end));
+                    // "&#10;" is white space as in HTML, not a line the
+                    // line limit would miss.
+                    if (decoded.size() == 1 && decoded[0].isSpace() && decoded[0] != QChar::Nbsp) {
+                        space = true;
+                        i += end + 1;
+                        continue;
+                    }
                     if (!decoded.isEmpty()) {
                         put(decoded);
                         i += end + 1;

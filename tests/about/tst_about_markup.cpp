@@ -124,6 +124,7 @@ private slots:
         QTest::newRow("unknown references kept") << "&unknown; & ;" << 100 << 100 << "&unknown; & ;";
         QTest::newRow("cut at a length") << "абвгд" << 3 << 100 << "абв…";
         QTest::newRow("cut at a line") << "<p>a<p>b<p>c" << 100 << 2 << "a\nb…";
+        QTest::newRow("line feeds by reference are white space") << "a&#10;&#10;b&#x0A;c&nbsp;d" << 100 << 1 << "a b c\u00a0d";
         // clang-format on
     }
     void textWithoutMarkup() {
