@@ -97,6 +97,18 @@ void TBrowserPlugin::Start() {
         if (threaded) *drawing = PrepareDrawing();
         if (*drawing != Drawing::Broken) loader->load();
     });
+    worker->setObjectName(QStringLiteral("BrowserPluginLoader"));
+    worker->setParent(this);
+    worker_ = worker;
+    // A window closed while the engine loads quits the program under the
+    // worker; it is waited for while the platform is still there.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            &TBrowserPlugin::Join, Qt::UniqueConnection);
+    static bool joinAtExit = [] {
+        qAddPostRoutine([] { Instance().Join(); });
+        return true;
+    }();
+    Q_UNUSED(joinAtExit);
     connect(worker, &QThread::finished, this, [this, worker, drawing, loader, file] {
         worker->deleteLater();
         if (*drawing == Drawing::Broken) {
@@ -123,6 +135,12 @@ void TBrowserPlugin::Start() {
 #else
     Finish(nullptr);  // built without the browser engine
 #endif
+}
+
+TBrowserPlugin::~TBrowserPlugin() { Join(); }
+
+void TBrowserPlugin::Join() {
+    if (worker_) worker_->wait();
 }
 
 void TBrowserPlugin::Finish(BrowserViewInterface *plugin) {

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+
+class QThread;
 #include <vector>
 
 class BrowserViewInterface;
@@ -27,6 +29,12 @@ public:
     // build tree) and the installed plugin folder relative to it.
     static QStringList Folders();
 
+    // Waits for a load under way: the platform must outlive the worker that
+    // makes a context on it. Called on quit, before the application goes.
+    void Join();
+
+    ~TBrowserPlugin() override;
+
 private:
     TBrowserPlugin() = default;
     void Start();
@@ -35,5 +43,6 @@ private:
     enum class State { Idle, Loading, Done };
     State state_ = State::Idle;
     BrowserViewInterface *plugin_ = nullptr;
+    QPointer<QThread> worker_;
     std::vector<std::pair<QPointer<QObject>, std::function<void(BrowserViewInterface *)>>> waiting_;
 };

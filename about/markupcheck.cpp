@@ -80,14 +80,12 @@ public:
         }
         out_ += u'>';
         if (IsVoidElement(name)) return;
-        if (token.selfClosing) {
-            out_ += QLatin1String("</") + name + u'>';
-            return;
-        }
+        // A self-closed element is written open and closed, and nests as such.
         open_.push_back(name);
         if (name == u"table") ++tables_;
         shape_.depth = qMax(shape_.depth, int(open_.size()));
         shape_.tableDepth = qMax(shape_.tableDepth, tables_);
+        if (token.selfClosing) Close();
     }
 
     void End(const HtmlToken &token) {
@@ -227,6 +225,13 @@ QString TextWithoutMarkup(QStringView html, qsizetype maxLength, qsizetype maxLi
                     text.sliced(i + 1, qMin<qsizetype>(10, text.size() - i - 1)).indexOf(u';');
                 if (end > 0) {
                     const QString decoded = DecodeReference(text.sliced(i + 1, end));
+                    // "&#10;" is white space as in HTML, not a line the
+                    // line limit would miss.
+                    if (decoded.size() == 1 && decoded[0].isSpace() && decoded[0] != QChar::Nbsp) {
+                        space = true;
+                        i += end + 1;
+                        continue;
+                    }
                     if (!decoded.isEmpty()) {
                         put(decoded);
                         i += end + 1;

@@ -8,11 +8,7 @@ namespace {
 
 // What the socket reads ahead of the fetch.
 constexpr qint64 ReadChunk = 64 * 1024;
-// A chunk-size line is a number and perhaps an extension, never long.
-constexpr qsizetype ChunkLineLimit = 1024;
-
 const QString TooSlow = QStringLiteral("Сервер не ответил вовремя");
-const QString Malformed = QStringLiteral("Сервер прислал ответ, который не удалось разобрать");
 
 QString SocketErrorReason(QAbstractSocket::SocketError error) {
     switch (error) {
@@ -40,10 +36,6 @@ QString SocketErrorReason(QAbstractSocket::SocketError error) {
     }
 }
 
-bool IsRedirect(int status) {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
 }  // namespace
 
 bool SameOrigin(const QUrl &a, const QUrl &b) {
@@ -62,7 +54,7 @@ TPageFetch::TPageFetch(QObject *parent) : QObject(parent) {
 TPageFetch::~TPageFetch() { DropSocket(); }
 
 QString TPageFetch::TooLargeReason(qint64 bodyLimit) {
-    return QStringLiteral("Страница больше %1 МиБ").arg(bodyLimit / (1024 * 1024));
+    return THttpResponseReader::TooLargeReason(bodyLimit);
 }
 
 void TPageFetch::Start(const QUrl &url, const QByteArray &acceptLanguage, qint64 bodyLimit,
@@ -83,18 +75,8 @@ void TPageFetch::Abort() {
 }
 
 void TPageFetch::Connect(const QUrl &url) {
-    ++connection_;
     current_ = url;
-    stage_ = Stage::Status;
-    buffer_.clear();
-    body_.clear();
-    headBytes_ = 0;
-    headLines_ = 0;
-    status_ = 0;
-    length_ = -1;
-    chunked_ = false;
-    location_.clear();
-    encoding_.clear();
+    reader_.emplace(bodyLimit_);
     const bool secure = url.scheme() == QLatin1String("https");
     if (secure && !QSslSocket::supportsSsl()) {
         Fail(QStringLiteral("Защищённые соединения здесь недоступны"));
@@ -161,167 +143,32 @@ void TPageFetch::SendRequest() {
 
 void TPageFetch::Read() {
     if (!socket_) return;
-    buffer_ += socket_->readAll();
     idle_.start();
-    // A verdict may start another fetch from its receiver, or a redirect
-    // another connection: this reading then ends.
-    const quint64 connection = connection_;
-    auto mine = [&] { return socket_ && connection == connection_; };
-    qsizetype used = 0;  // consumed from the front of buffer_, removed once at the end
-    auto line = [&](QByteArray &out, qsizetype limit) {
-        const qsizetype end = buffer_.indexOf('\n', used);
-        if (end < 0) {
-            if (buffer_.size() - used > limit) Fail(Malformed);
-            return false;
-        }
-        if (end - used > limit) {
-            Fail(Malformed);
-            return false;
-        }
-        out = buffer_.mid(used, end - used);
-        if (out.endsWith('\r')) out.chop(1);
-        used = end + 1;
-        return true;
-    };
-    auto headLine = [&](QByteArray &out) {
-        const qsizetype before = used;
-        if (!line(out, HeaderLimit - headBytes_)) return false;
-        headBytes_ += used - before;
-        return true;
-    };
-    while (mine()) {
-        QByteArray text;
-        if (stage_ == Stage::Status) {
-            if (!headLine(text) || !TakeStatus(text)) break;
-        } else if (stage_ == Stage::Headers) {
-            if (!headLine(text)) break;
-            if (text.isEmpty() ? !BeginBody() : !TakeHeader(text)) break;
-        } else if (stage_ == Stage::Body || stage_ == Stage::ChunkData) {
-            qint64 count = buffer_.size() - used;
-            if (stage_ == Stage::ChunkData) count = qMin(count, chunkLeft_);
-            if (stage_ == Stage::Body && length_ >= 0) count = qMin(count, length_ - body_.size());
-            if (!TakeBody(count)) break;
-            body_ += QByteArrayView(buffer_).sliced(used, count);
-            used += count;
-            if (stage_ == Stage::ChunkData && (chunkLeft_ -= count) == 0) stage_ = Stage::ChunkEnd;
-            if (stage_ == Stage::Body && length_ >= 0 && body_.size() == length_) {
-                Succeed();
-                break;
-            }
-            if (used == buffer_.size()) break;
-        } else if (stage_ == Stage::Chunk) {
-            if (!line(text, ChunkLineLimit)) break;
-            bool ok = false;
-            const qint64 size = text.split(';').first().trimmed().toLongLong(&ok, 16);
-            if (!ok || size < 0) {
-                Fail(Malformed);
-                break;
-            }
-            chunkLeft_ = size;
-            stage_ = size == 0 ? Stage::Trailers : Stage::ChunkData;
-        } else if (stage_ == Stage::ChunkEnd) {
-            if (!line(text, ChunkLineLimit)) break;
-            if (!text.isEmpty()) {
-                Fail(Malformed);
-                break;
-            }
-            stage_ = Stage::Chunk;
-        } else if (stage_ == Stage::Trailers) {
-            if (!headLine(text)) break;
-            if (text.isEmpty()) {
-                Succeed();
-                break;
-            }
-            if (++headLines_ > HeaderLineLimit) Fail(Malformed);
-        }
-    }
-    if (mine()) buffer_.remove(0, used);
+    Act(reader_->Feed(socket_->readAll()));
 }
 
-bool TPageFetch::TakeStatus(const QByteArray &line) {
-    // HTTP/1.x, a three-digit code, then a reason that is not read.
-    const bool shaped = line.size() >= 12 && line.startsWith("HTTP/1.") && line[8] == ' ' &&
-                        (line.size() == 12 || line[12] == ' ');
-    bool ok = false;
-    status_ = shaped ? line.mid(9, 3).toInt(&ok) : 0;
-    if (!ok || status_ < 100 || status_ == 101) {
-        Fail(Malformed);
-        return false;
+// A verdict may start another fetch from its receiver, or a redirect another
+// connection: nothing of this one is touched after it.
+void TPageFetch::Act(THttpResponseReader::Verdict verdict) {
+    switch (verdict) {
+        case THttpResponseReader::Verdict::Reading:
+            break;
+        case THttpResponseReader::Verdict::Page:
+            Succeed(reader_->TakeBody());
+            break;
+        case THttpResponseReader::Verdict::Redirect:
+            Redirect(reader_->Location());
+            break;
+        case THttpResponseReader::Verdict::Failed:
+            Fail(reader_->Reason());
+            break;
     }
-    stage_ = Stage::Headers;
-    return true;
 }
 
-bool TPageFetch::TakeHeader(const QByteArray &line) {
-    const qsizetype colon = line.indexOf(':');
-    if (colon <= 0 || ++headLines_ > HeaderLineLimit) {
-        Fail(Malformed);
-        return false;
-    }
-    const QByteArray name = line.left(colon).trimmed().toLower();
-    const QByteArray value = line.mid(colon + 1).trimmed();
-    if (name == "content-length") {
-        bool ok = false;
-        const qint64 length = value.toLongLong(&ok);
-        if (!ok || length < 0 || (length_ >= 0 && length != length_)) {
-            Fail(Malformed);
-            return false;
-        }
-        length_ = length;
-    } else if (name == "transfer-encoding") {
-        const QByteArray coding = value.toLower();
-        chunked_ = coding.endsWith("chunked");
-        if (coding != "chunked" && coding != "identity") encoding_ = coding;
-    } else if (name == "content-encoding") {
-        if (value.toLower() != "identity") encoding_ = value;
-    } else if (name == "location") {
-        location_ = value;
-    }
-    return true;
-}
-
-bool TPageFetch::BeginBody() {
-    if (status_ < 200) {  // an interim answer: the real one follows
-        stage_ = Stage::Status;
-        headLines_ = 0;
-        length_ = -1;
-        chunked_ = false;
-        return true;
-    }
-    if (IsRedirect(status_)) {
-        Redirect();
-        return false;
-    }
-    if (status_ >= 300) {
-        Fail(QStringLiteral("Сервер ответил кодом %1").arg(status_));
-        return false;
-    }
-    if (!encoding_.isEmpty()) {
-        Fail(QStringLiteral("Сервер прислал сжатую страницу, хотя его просили не сжимать"));
-        return false;
-    }
-    if (length_ > bodyLimit_) {
-        Fail(TooLargeReason(bodyLimit_));
-        return false;
-    }
-    if (status_ == 204 || status_ == 205 || (!chunked_ && length_ == 0)) {
-        Succeed();
-        return false;
-    }
-    stage_ = chunked_ ? Stage::Chunk : Stage::Body;
-    return true;
-}
-
-bool TPageFetch::TakeBody(qint64 count) {
-    if (body_.size() + count <= bodyLimit_) return true;
-    Fail(TooLargeReason(bodyLimit_));
-    return false;
-}
-
-void TPageFetch::Redirect() {
-    const QUrl target = current_.resolved(QUrl::fromEncoded(location_));
-    if (location_.isEmpty() || !target.isValid()) {
-        Fail(Malformed);
+void TPageFetch::Redirect(const QByteArray &location) {
+    const QUrl target = current_.resolved(QUrl::fromEncoded(location));
+    if (location.isEmpty() || !target.isValid()) {
+        Fail(THttpResponseReader::Malformed);
     } else if (!SameOrigin(target, first_)) {
         Fail(QStringLiteral("Сервер отправил на другой адрес: %1").arg(target.toDisplayString()));
     } else if (++redirects_ > RedirectLimit) {
@@ -334,16 +181,10 @@ void TPageFetch::Redirect() {
 
 void TPageFetch::Closed() {
     if (!socket_) return;
-    const quint64 connection = connection_;
+    const QPointer<QTcpSocket> socket = socket_;
     Read();  // what came with the close
-    if (!socket_ || connection != connection_) return;
-    if (stage_ == Stage::Body && length_ < 0) {
-        Succeed();  // no length given: the close ends the page
-    } else if (stage_ == Stage::Status && buffer_.isEmpty()) {
-        Fail(QStringLiteral("Сервер закрыл соединение, не ответив"));
-    } else {
-        Fail(QStringLiteral("Сервер оборвал ответ"));
-    }
+    if (socket_ != socket || !socket_) return;
+    Act(reader_->Close());
 }
 
 void TPageFetch::SocketFailed(QAbstractSocket::SocketError error) {
@@ -354,8 +195,7 @@ void TPageFetch::SocketFailed(QAbstractSocket::SocketError error) {
     }
 }
 
-void TPageFetch::Succeed() {
-    const QByteArray body = std::move(body_);
+void TPageFetch::Succeed(QByteArray body) {
     deadline_.stop();
     DropSocket();
     emit Finished(body);
@@ -369,8 +209,7 @@ void TPageFetch::Fail(const QString &reason) {
 
 void TPageFetch::DropSocket() {
     idle_.stop();
-    buffer_.clear();
-    body_.clear();
+    reader_.reset();
     if (QTcpSocket *socket = socket_) {
         socket_ = nullptr;
         disconnect(socket, nullptr, this, nullptr);

@@ -8,17 +8,20 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
+
+#include "about/httpresponse.h"
 
 // One page over HTTP/1.1 for the plain view, read as it comes and held to
-// limits: the body to a size, the answer's head to HeaderLimit, the wait to a
-// timeout, redirects to the first address's scheme, host and port. Anything
-// else ends the fetch at once with a reason in Russian: a malformed answer is
-// never asked for again, and a compressed one is refused (identity is asked for).
+// limits: the answer to THttpResponseReader's, the wait to a timeout,
+// redirects to the first address's scheme, host and port. Anything else ends
+// the fetch at once with a reason in Russian: a malformed answer is never
+// asked for again, and a compressed one is refused (identity is asked for).
 class TPageFetch : public QObject {
     Q_OBJECT
 public:
-    static constexpr qint64 HeaderLimit = 32 * 1024;
-    static constexpr int HeaderLineLimit = 100;
+    static constexpr qint64 HeaderLimit = THttpResponseReader::HeaderLimit;
+    static constexpr int HeaderLineLimit = THttpResponseReader::HeaderLineLimit;
     static constexpr int RedirectLimit = 5;
 
     explicit TPageFetch(QObject *parent = nullptr);
@@ -39,20 +42,14 @@ signals:
     void Failed(const QString &reason);
 
 private:
-    enum class Stage { Status, Headers, Body, Chunk, ChunkData, ChunkEnd, Trailers };
-
     void Connect(const QUrl &url);
     void SendRequest();
     void Read();
     void Closed();
     void SocketFailed(QAbstractSocket::SocketError error);
-    bool ReadLine(QByteArray &line);
-    bool TakeStatus(const QByteArray &line);
-    bool TakeHeader(const QByteArray &line);
-    bool BeginBody();
-    bool TakeBody(qint64 count);
-    void Redirect();
-    void Succeed();
+    void Act(THttpResponseReader::Verdict verdict);
+    void Redirect(const QByteArray &location);
+    void Succeed(QByteArray body);
     void Fail(const QString &reason);
     void DropSocket();
 
@@ -65,19 +62,7 @@ private:
     QNetworkProxy httpProxy_;  // an HTTP proxy asked by whole address, or none
     qint64 bodyLimit_ = 0;
     int redirects_ = 0;
-    quint64 connection_ = 0;
-
-    Stage stage_ = Stage::Status;
-    QByteArray buffer_;
-    qint64 headBytes_ = 0;
-    int headLines_ = 0;
-    int status_ = 0;
-    qint64 length_ = -1;  // Content-Length, -1 when not given
-    bool chunked_ = false;
-    QByteArray location_;
-    QByteArray encoding_;
-    qint64 chunkLeft_ = 0;
-    QByteArray body_;
+    std::optional<THttpResponseReader> reader_;  // the current connection's answer
 };
 
 // The same scheme, host and port (the scheme's own port when none is given).

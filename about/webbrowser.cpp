@@ -53,11 +53,24 @@ void TWebBrowser::Navigate(const QUrl &url) {
 void TWebBrowser::CreateView(BrowserViewInterface *plugin) {
     if (plugin) {
         if (QWidget *view = plugin->CreateView(this)) {
-            plugin_ = plugin;
-            view_ = view;
-            viewKind_ = plugin->Kind();
-            connect(view_, SIGNAL(pageLoaded()), this, SLOT(EnginePageLoaded()));
-            connect(view_, SIGNAL(pageFailed(QString)), this, SLOT(EnginePageFailed(QString)));
+            // The signals are named, not typed: a module whose view lacks one
+            // would leave the tab loading for ever, so it is not used.
+            const QMetaObject::Connection loaded =
+                connect(view, SIGNAL(pageLoaded()), this, SLOT(EnginePageLoaded()));
+            const QMetaObject::Connection failed =
+                connect(view, SIGNAL(pageFailed(QString)), this, SLOT(EnginePageFailed(QString)));
+            if (loaded && failed) {
+                plugin_ = plugin;
+                view_ = view;
+                viewKind_ = plugin->Kind();
+            } else {
+                qWarning(
+                    "The browser module's view lacks pageLoaded() or pageFailed(QString); "
+                    "the about page uses its plain view");
+                disconnect(loaded);
+                disconnect(failed);
+                delete view;
+            }
         }
     }
     if (!view_) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the trainer with its tests and runs them all:
 # the normal build, the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of the kernel's fuzzer.
+# UndefinedBehaviorSanitizer, and short runs of the kernel's and the about
+# page's fuzzers.
 # Every stage runs even when an earlier one failed, so that one failure never
 # hides another; the last lines say how each stage went. Exit status: 0 when
 # all passed, 1 when any failed, install-deps.sh's own status (3: no root and
@@ -25,8 +26,8 @@ bash scripts/install-deps.sh test || status=$?
 installing=$((SECONDS - started))
 if [ "$status" -ne 0 ]; then
     stage_names=("normal build and suite" "sanitizer build and suite, without WebEngine"
-        "kernel fuzzer, 60 s")
-    stage_results=("not run" "not run" "not run")
+        "kernel fuzzer, 60 s" "fuzz_about_markup fuzzer, 60 s" "fuzz_about_http fuzzer, 60 s")
+    stage_results=("not run" "not run" "not run" "not run" "not run")
     echo "test: the packages the tests need could not be installed (install-deps.sh exit $status)"
     summary
     exit "$status"
@@ -106,28 +107,46 @@ else
     finish FAILED "the build failed; the suite did not run"
 fi
 
-begin "kernel fuzzer, 60 s"
-if cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null &&
-    cmake --build build-fuzz -j"$jobs"; then
-    mkdir -p build-fuzz/corpus
-    touch build-fuzz/fuzz.started
+# fuzz <target> <corpus> <seeds> <log>: runs one fuzzer for 60 s and finishes
+# the stage with the inputs it ran, or the finding it wrote.
+fuzz() {
+    local target=$1 corpus=build-fuzz/$2 seeds=$3 log=build-fuzz/$4 runs finding
+    mkdir -p "$corpus"
+    touch "build-fuzz/$target.started"
     # A finding is written to build-fuzz/crash-<hash> (or leak-, timeout-,
     # oom-) and fails the run.
     if LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt" \
-        build-fuzz/fuzz_kernel -max_total_time=60 -print_final_stats=1 \
-        -artifact_prefix=build-fuzz/ build-fuzz/corpus fuzz/seeds >build-fuzz/fuzz.log 2>&1; then
-        grep '^stat::' build-fuzz/fuzz.log
-        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' build-fuzz/fuzz.log)
+        "build-fuzz/$target" -max_total_time=60 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/ "$corpus" "$seeds" >"$log" 2>&1; then
+        grep '^stat::' "$log"
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         finish passed "${runs:-?} inputs, no finding"
     else
-        tail -n 80 build-fuzz/fuzz.log
-        finding=$(find build-fuzz -maxdepth 1 -newer build-fuzz/fuzz.started \
+        tail -n 80 "$log"
+        finding=$(find build-fuzz -maxdepth 1 -newer "build-fuzz/$target.started" \
             \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | paste -sd ' ')
-        finish FAILED "${finding:+a finding: $finding; }replay with build-fuzz/fuzz_kernel <finding>"
+        finish FAILED "${finding:+a finding: $finding; }replay with build-fuzz/$target <finding>"
     fi
+}
+
+fuzz_built=
+begin "kernel fuzzer, 60 s"
+if cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null &&
+    cmake --build build-fuzz -j"$jobs"; then
+    fuzz_built=yes
+    fuzz fuzz_kernel corpus fuzz/seeds fuzz.log
 else
     finish FAILED "the build failed; the fuzzer did not run"
 fi
+
+for kind in markup http; do
+    begin "fuzz_about_$kind fuzzer, 60 s"
+    if [ -n "$fuzz_built" ]; then
+        fuzz "fuzz_about_$kind" "corpus-$kind" "fuzz/seeds-$kind" "fuzz_about_$kind.log"
+    else
+        finish FAILED "the build failed; the fuzzer did not run"
+    fi
+done
 
 summary
 exit "$failed"

@@ -51,6 +51,8 @@ private slots:
         QTest::newRow("an unclosed comment") << "x<!-- <table><table>" << 0 << 0 << 0ll << true;
         QTest::newRow("tables in a script") << "<script>'<table><table>'</script>x" << 0 << 0 << 0ll << true;
         QTest::newRow("closed elsewhere") << "<div><b><i>x</div><div>y</div>" << 3 << 0 << 4ll << true;
+        QTest::newRow("self-closed, written open and closed") << "<div><span/></div>" << 2 << 0 << 2ll << true;
+        QTest::newRow("a table self-closed by a slash in the tag") << "<table a=b/>x" << 1 << 1 << 1ll << true;
         // clang-format on
     }
     void shape() {
@@ -122,6 +124,7 @@ private slots:
         QTest::newRow("unknown references kept") << "&unknown; & ;" << 100 << 100 << "&unknown; & ;";
         QTest::newRow("cut at a length") << "абвгд" << 3 << 100 << "абв…";
         QTest::newRow("cut at a line") << "<p>a<p>b<p>c" << 100 << 2 << "a\nb…";
+        QTest::newRow("line feeds by reference are white space") << "a&#10;&#10;b&#x0A;c&nbsp;d" << 100 << 1 << "a b c\u00a0d";
         // clang-format on
     }
     void textWithoutMarkup() {

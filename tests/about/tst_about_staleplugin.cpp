@@ -1,6 +1,8 @@
-// A browser plugin built for an older plugin table, found where the program
-// looks for its plugin, is refused: the about tab shows its plain view, and
-// nothing in the plugin is called (staleplugin.cpp ends the run if it is).
+// A browser plugin the program cannot use, found where the program looks for
+// its plugin, is refused: the about tab shows its plain view, and nothing in
+// the plugin is called (the plugin ends the run if it is). Built twice: beside
+// a plugin for an older plugin table (staleplugin.cpp), and beside one whose
+// view lacks the signals that report a page (muteplugin.cpp).
 #include <QTest>
 #include <QTextBrowser>
 
@@ -16,6 +18,10 @@ private slots:
         THostileServer server;
         server.Serve(QStringLiteral("/ulmora.php"), HostilePage(ServerPage()));
         AboutTab tab(server.Origin());
+#ifdef TST_ABOUT_MUTE_PLUGIN
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such signal"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("uses its plain view"));
+#endif
         QVERIFY(tab.Open());
         QVERIFY(tab.LastLoadOk());
         QCOMPARE(tab.browser->ViewKind(), QStringLiteral("fallback"));
