@@ -70,9 +70,9 @@ void TEulerSeries::Check() {
     checkButton_->setEnabled(false);
     taskButton_->setEnabled(true);
 
-    // Without a task of this series there is nothing to judge: the diagram and
-    // the score stay as they are.
-    if (!model_.HasTask()) return;
+    // Without a task of this series, or with its task judged already, there
+    // is nothing to judge: the diagram and the score stay as they are.
+    if (!model_.AwaitsAnswer()) return;
     const RegionString actual = ReadEulerSectors(*diagram_);
     const Verdict &verdict = model_.Judge(actual);
     MarkEulerErrors(actual, model_.Task().expected, *diagram_);

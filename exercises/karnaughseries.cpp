@@ -75,9 +75,9 @@ void TKarnaughSeries::Check() {
     checkButton_->setEnabled(false);
     taskButton_->setEnabled(true);
 
-    // With no task of its own to judge, the check leaves the grids, the level
-    // and the caption as they are.
-    if (!model_.HasTask()) return;
+    // With no task of its own to judge, or its task judged already, the check
+    // leaves the grids, the level and the caption as they are.
+    if (!model_.AwaitsAnswer()) return;
 
     std::array<RegionString, 3> answers;
     for (size_t i = 0; i < grids_.size(); ++i) answers[i] = ReadKarnaughCells(*grids_[i]);

@@ -33,7 +33,7 @@ QStringList TEulerModel::ExpectedAnswer() const {
 const Verdict &TEulerModel::Judge(const RegionString &answer) {
     Verdict verdict;
     verdict.levelAfter = Level();
-    if (HasTask()) {
+    if (AwaitsAnswer()) {
         verdict.wrongRegions << WrongRegions(answer, task_.expected, 8);
         const bool right = !verdict.wrongRegions.last().contains(QLatin1Char('1'));
         verdict.outcome = right ? Verdict::Outcome::Right : Verdict::Outcome::Wrong;

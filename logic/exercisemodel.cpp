@@ -14,6 +14,7 @@ void TExerciseModel::SetLevel(int level) {
 
 void TExerciseModel::MarkPosed() {
     posed_ = true;
+    judged_ = false;
     emit TaskPosed();
 }
 
@@ -22,6 +23,7 @@ const Verdict &TExerciseModel::Conclude(Verdict verdict) {
     verdict.levelBefore = level_;
     verdict.levelAfter = after;
     verdict_ = verdict;
+    if (verdict.outcome != Verdict::Outcome::None) judged_ = true;
     SetLevel(after);
     emit Judged(verdict_);
     return verdict_;

@@ -24,6 +24,9 @@ public:
 
     // A task was posed since the model was made.
     bool HasTask() const { return posed_; }
+    // A task is posed and not judged yet. The graded series judge each task
+    // once: their Judge gives no verdict, and moves no level, after that.
+    bool AwaitsAnswer() const { return posed_ && !judged_; }
     // The task as the pupil reads it; empty before the first.
     virtual QString TaskText() const = 0;
     // The answer as it would be written down, one entry per part the pupil
@@ -49,5 +52,6 @@ private:
     int maximum_;
     int level_;
     bool posed_ = false;
+    bool judged_ = false;  // the task posed last has a verdict
     Verdict verdict_;
 };

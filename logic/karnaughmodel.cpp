@@ -21,7 +21,7 @@ QStringList TKarnaughModel::ExpectedAnswer() const {
 const Verdict &TKarnaughModel::Judge(const std::array<RegionString, 3> &answers) {
     Verdict verdict;
     verdict.levelAfter = Level();
-    if (HasTask()) {
+    if (AwaitsAnswer()) {
         bool right = true;
         for (size_t i = 0; i < answers.size() && right; ++i) {
             verdict.wrongRegions << WrongRegions(answers[i], task_.expected[i], 16);

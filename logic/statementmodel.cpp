@@ -17,7 +17,7 @@ QStringList TStatementModel::ExpectedAnswer() const {
 const Verdict &TStatementModel::Judge(bool saysTrue) {
     Verdict verdict;
     verdict.levelAfter = Level();
-    if (HasTask()) {
+    if (AwaitsAnswer()) {
         const bool right = saysTrue == task_.truth;
         verdict.outcome = right ? Verdict::Outcome::Right : Verdict::Outcome::Wrong;
         verdict.levelAfter = Level() + (right ? RightStep : WrongStep);

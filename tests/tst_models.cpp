@@ -101,6 +101,10 @@ private slots:
         QCOMPARE(right.outcome, Outcome::Right);
         QCOMPARE((QList<int>{right.levelBefore, right.levelAfter}),
                  (QList<int>{position + 1, position + 1}));
+        // The same task posed again, and answered wrong.
+        model.SetLevel(position);
+        ScriptedRandom again(std::vector<int>(picks.begin(), picks.end()));
+        model.Pose(again);
         const Verdict wrong = model.Judge(NoSectors);
         QCOMPARE(wrong.outcome, Outcome::Wrong);
         QCOMPARE(wrong.wrongRegions, QList<RegionString>{expected});
@@ -159,6 +163,52 @@ private slots:
         model.ResetScore();
         QCOMPARE(model.Level(), 1);
         QVERIFY(!model.TaskText().isEmpty());
+    }
+
+    // A graded series judges each task once: a second check of the same task
+    // gives no verdict and moves no level, until the next task is posed.
+    void gradedSeriesJudgeEachTaskOnce_data() {
+        QTest::addColumn<int>("series");
+        QTest::newRow("Euler") << 0;
+        QTest::newRow("statements") << 1;
+        QTest::newRow("Karnaugh") << 2;
+    }
+    void gradedSeriesJudgeEachTaskOnce() {
+        QFETCH(int, series);
+        TEulerModel euler;
+        TStatementModel statements;
+        TKarnaughModel karnaugh;
+        TExerciseModel *models[] = {&euler, &statements, &karnaugh};
+        TExerciseModel &model = *models[series];
+        model.SetLevel(model.MinimumLevel() + 2);
+        // Every pick 0 and a blank answer: a wrong one in each series.
+        auto judge = [&]() -> const Verdict & {
+            switch (series) {
+                case 0:
+                    return euler.Judge(QStringLiteral("00000000"));
+                case 1:
+                    return statements.Judge(false);
+                default:
+                    return karnaugh.Judge({QString(16, '0'), QString(16, '0'), QString(16, '0')});
+            }
+        };
+        auto pose = [&] {
+            ScriptedRandom random(std::vector<int>(20, 0));
+            if (series == 0) euler.Pose(random);
+            if (series == 1) statements.Pose(random);
+            if (series == 2) karnaugh.Pose(random);
+        };
+        pose();
+        QVERIFY(model.AwaitsAnswer());
+        QCOMPARE(judge().outcome, Outcome::Wrong);
+        const int after = model.Level();
+        QVERIFY(!model.AwaitsAnswer());
+        QSignalSpy judged(&model, &TExerciseModel::Judged);
+        QCOMPARE(judge().outcome, Outcome::None);
+        QCOMPARE(model.Level(), after);
+        pose();
+        QVERIFY(model.AwaitsAnswer());
+        QVERIFY(judge().outcome != Outcome::None);
     }
 
     void karnaughSeries_data() {
