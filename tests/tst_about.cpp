@@ -199,12 +199,10 @@ private slots:
         }
         // Another mode still works, and the about tab can be opened again.
         f.Trigger(4);
-        QCOMPARE(f.form->Pages()->currentWidget()->objectName(),
-                 QStringLiteral("TabSheet2"));
+        QCOMPARE(f.form->Pages()->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
         QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));
         QVERIFY(tab.Open());
-        QCOMPARE(f.form->Pages()->currentWidget()->objectName(),
-                 QStringLiteral("TabSheet5"));
+        QCOMPARE(f.form->Pages()->currentWidget()->objectName(), QStringLiteral("TabSheet5"));
         QVERIFY(!tab.LastLoadOk());
     }
 };

@@ -156,8 +156,7 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(tab.loaded.size(), 1);
         f.Trigger(4);
-        QCOMPARE(f.form->Pages()->currentWidget()->objectName(),
-                 QStringLiteral("TabSheet2"));
+        QCOMPARE(f.form->Pages()->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
     }
 };
 

@@ -92,8 +92,7 @@ private slots:
         QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));
         QLineEdit *cell = Field(f, QStringLiteral("StringGrid1"));
         QVERIFY(cell);
-        QCOMPARE(f.form->Pages()->currentWidget()->objectName(),
-                 QStringLiteral("TabSheet3"));
+        QCOMPARE(f.form->Pages()->currentWidget()->objectName(), QStringLiteral("TabSheet3"));
     }
 };
 

@@ -180,8 +180,7 @@ private slots:
         ClickButton(Button(f, 7));
         QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));
         QCOMPARE(Bars(f), bars);
-        QCOMPARE(f.form->Pages()->currentWidget()->objectName(),
-                 QStringLiteral("TabSheet1"));
+        QCOMPARE(f.form->Pages()->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
         QCOMPARE(VisibleTabCount(f.form->Pages()), 1);
     }
 

@@ -156,8 +156,7 @@ private slots:
             qInfo("download: %lld bytes sent", server.BytesSent(QStringLiteral("/file")));
         }
         // The window goes on.
-        QCOMPARE(f.form->Pages()->currentWidget()->objectName(),
-                 QStringLiteral("TabSheet2"));
+        QCOMPARE(f.form->Pages()->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
     }
 
     // Coming back to the tab loads the page again.
