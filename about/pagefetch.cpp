@@ -165,7 +165,7 @@ void TPageFetch::Act(THttpResponseReader::Verdict verdict) {
     }
 }
 
-void TPageFetch::Redirect(const QByteArray &location) {
+void TPageFetch::Redirect(QByteArray location) {
     const QUrl target = current_.resolved(QUrl::fromEncoded(location));
     if (location.isEmpty() || !target.isValid()) {
         Fail(THttpResponseReader::Malformed);
@@ -201,7 +201,7 @@ void TPageFetch::Succeed(QByteArray body) {
     emit Finished(body);
 }
 
-void TPageFetch::Fail(const QString &reason) {
+void TPageFetch::Fail(QString reason) {
     deadline_.stop();
     DropSocket();
     emit Failed(reason);

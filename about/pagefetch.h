@@ -48,9 +48,10 @@ private:
     void Closed();
     void SocketFailed(QAbstractSocket::SocketError error);
     void Act(THttpResponseReader::Verdict verdict);
-    void Redirect(const QByteArray &location);
+    // By value: both drop the reader, which may own what they are given.
+    void Redirect(QByteArray location);
     void Succeed(QByteArray body);
-    void Fail(const QString &reason);
+    void Fail(QString reason);
     void DropSocket();
 
     QPointer<QTcpSocket> socket_;
