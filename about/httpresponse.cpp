@@ -35,6 +35,7 @@ THttpResponseReader::Verdict THttpResponseReader::Feed(QByteArrayView bytes) {
 
 THttpResponseReader::Verdict THttpResponseReader::Close() {
     if (verdict_ != Verdict::Reading) return verdict_;
+    closed_ = true;
     if (stage_ == Stage::Body && length_ < 0) {
         Give(Verdict::Page);  // no length given: the close ends the page
     } else if (stage_ == Stage::Status && buffer_.isEmpty()) {
@@ -43,6 +44,16 @@ THttpResponseReader::Verdict THttpResponseReader::Close() {
         Fail(QStringLiteral("Сервер оборвал ответ"));
     }
     return verdict_;
+}
+
+void THttpResponseReader::Give(Verdict verdict) {
+    // A challenge's own page is read only to find where the next answer starts.
+    if (verdict == Verdict::Page && status_ == 407) {
+        body_.clear();
+        reason_ = QStringLiteral("Сервер ответил кодом %1").arg(status_);
+        verdict = Verdict::ProxyChallenge;
+    }
+    verdict_ = verdict;
 }
 
 void THttpResponseReader::Fail(const QString &reason) {
@@ -129,6 +140,7 @@ bool THttpResponseReader::TakeStatus(const QByteArray &line) {
                         (line.size() == 12 || line[12] == ' ');
     bool ok = false;
     status_ = shaped ? line.mid(9, 3).toInt(&ok) : 0;
+    keepAlive_ = line.startsWith("HTTP/1.1");
     if (!ok || status_ < 100 || status_ == 101) {
         Fail(Malformed);
         return false;
@@ -161,6 +173,10 @@ bool THttpResponseReader::TakeHeader(const QByteArray &line) {
         if (value.toLower() != "identity") encoding_ = value;
     } else if (name == "location") {
         location_ = value;
+    } else if (name == "proxy-authenticate") {
+        challenges_ << value;
+    } else if (name == "connection" || name == "proxy-connection") {
+        if (value.toLower().contains("close")) keepAlive_ = false;
     }
     return true;
 }
@@ -177,11 +193,11 @@ bool THttpResponseReader::BeginBody() {
         Give(Verdict::Redirect);
         return false;
     }
-    if (status_ >= 300) {
+    if (status_ >= 300 && status_ != 407) {
         Fail(QStringLiteral("Сервер ответил кодом %1").arg(status_));
         return false;
     }
-    if (!encoding_.isEmpty()) {
+    if (!encoding_.isEmpty() && status_ != 407) {
         Fail(QStringLiteral("Сервер прислал сжатую страницу, хотя его просили не сжимать"));
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 // One HTTP/1.x answer read from its bytes as they come, held to limits: the
@@ -18,6 +19,9 @@ public:
         Page,      // the body is whole: Body()
         Redirect,  // a redirect answer: Location()
         Failed,    // Reason() says why, in Russian
+        // A proxy asks who is asking (407), its answer read to the end:
+        // ProxyChallenges(); Reason() says it as any other refusal would.
+        ProxyChallenge,
     };
 
     explicit THttpResponseReader(qint64 bodyLimit) : bodyLimit_(bodyLimit) {}
@@ -32,6 +36,10 @@ public:
     QByteArray TakeBody() { return std::move(body_); }
     const QByteArray &Location() const { return location_; }
     const QString &Reason() const { return reason_; }
+    const QList<QByteArray> &ProxyChallenges() const { return challenges_; }
+    // The answer ended where its length said, and the peer keeps the
+    // connection for another request.
+    bool ConnectionKept() const { return keepAlive_ && !closed_; }
 
     static QString TooLargeReason(qint64 bodyLimit);
     static const QString Malformed;
@@ -46,7 +54,7 @@ private:
     bool TakeHeader(const QByteArray &line);
     bool BeginBody();
     bool FitsBody(qint64 count);
-    void Give(Verdict verdict) { verdict_ = verdict; }
+    void Give(Verdict verdict);
     void Fail(const QString &reason);
 
     qint64 bodyLimit_;
@@ -64,4 +72,7 @@ private:
     QByteArray encoding_;
     qint64 chunkLeft_ = 0;
     QByteArray body_;
+    QList<QByteArray> challenges_;
+    bool keepAlive_ = false;  // HTTP/1.1 without "close"
+    bool closed_ = false;     // the answer ended with its connection
 };

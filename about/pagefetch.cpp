@@ -1,5 +1,6 @@
 #include "about/pagefetch.h"
 
+#include <QAuthenticator>
 #include <QNetworkProxyFactory>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -9,6 +10,13 @@ namespace {
 // What the socket reads ahead of the fetch.
 constexpr qint64 ReadChunk = 64 * 1024;
 const QString TooSlow = QStringLiteral("Сервер не ответил вовремя");
+const QString ProxyFailed = QStringLiteral("Не удалось соединиться через прокси-сервер");
+
+// Given once in a run, for every later fetch: never written anywhere.
+std::optional<ProxyCredentials> &RememberedLogin() {
+    static std::optional<ProxyCredentials> login;
+    return login;
+}
 
 QString SocketErrorReason(QAbstractSocket::SocketError error) {
     switch (error) {
@@ -28,7 +36,7 @@ QString SocketErrorReason(QAbstractSocket::SocketError error) {
         case QAbstractSocket::ProxyConnectionTimeoutError:
         case QAbstractSocket::ProxyNotFoundError:
         case QAbstractSocket::ProxyProtocolError:
-            return QStringLiteral("Не удалось соединиться через прокси-сервер");
+            return ProxyFailed;
         case QAbstractSocket::NetworkError:
             return QStringLiteral("Нет связи с сервером");
         default:
@@ -53,6 +61,8 @@ TPageFetch::TPageFetch(QObject *parent) : QObject(parent) {
 
 TPageFetch::~TPageFetch() { DropSocket(); }
 
+void TPageFetch::ForgetLogin() { RememberedLogin().reset(); }
+
 QString TPageFetch::TooLargeReason(qint64 bodyLimit) {
     return THttpResponseReader::TooLargeReason(bodyLimit);
 }
@@ -64,12 +74,17 @@ void TPageFetch::Start(const QUrl &url, const QByteArray &acceptLanguage, qint64
     acceptLanguage_ = acceptLanguage;
     bodyLimit_ = bodyLimit;
     redirects_ = 0;
+    ++run_;
+    credentials_.reset();
+    login_.reset();
+    timeout_ = timeout;
     idle_.setInterval(timeout);
     deadline_.start(2 * timeout);
     Connect(url);
 }
 
 void TPageFetch::Abort() {
+    ++run_;
     deadline_.stop();
     DropSocket();
 }
@@ -102,6 +117,8 @@ void TPageFetch::Connect(const QUrl &url) {
     connect(socket, &QTcpSocket::readyRead, this, &TPageFetch::Read);
     connect(socket, &QTcpSocket::disconnected, this, &TPageFetch::Closed);
     connect(socket, &QTcpSocket::errorOccurred, this, &TPageFetch::SocketFailed);
+    connect(socket, &QTcpSocket::proxyAuthenticationRequired, this, &TPageFetch::TunnelChallenged);
+    tunnelAnswered_ = false;
     idle_.start();
     if (auto *ssl = qobject_cast<QSslSocket *>(socket)) {
         connect(ssl, &QSslSocket::encrypted, this, &TPageFetch::SendRequest);
@@ -123,12 +140,14 @@ void TPageFetch::SendRequest() {
     if (current_.port() != -1) host += ':' + QByteArray::number(current_.port());
     QByteArray target;
     QByteArray proxyLogin;
+    QByteArray connection = "Connection: close\r\n";
     if (httpProxy_.type() != QNetworkProxy::NoProxy) {
         target = current_.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
-        if (!httpProxy_.user().isEmpty()) {
-            proxyLogin = "Proxy-Authorization: Basic " +
-                         (httpProxy_.user() + u':' + httpProxy_.password()).toUtf8().toBase64() +
-                         "\r\n";
+        if (login_) {
+            const QByteArray answer = login_->Authorization("GET", target);
+            if (!answer.isEmpty()) proxyLogin = "Proxy-Authorization: " + answer + "\r\n";
+            if (login_->KeepsConnection())
+                connection = "Proxy-Connection: keep-alive\r\nConnection: keep-alive\r\n";
         }
     } else {
         target =
@@ -137,7 +156,7 @@ void TPageFetch::SendRequest() {
     }
     socket_->write("GET " + target + " HTTP/1.1\r\nHost: " + host +
                    "\r\nUser-Agent: Mozilla/5.0\r\nAccept-Language: " + acceptLanguage_ +
-                   "\r\nAccept-Encoding: identity\r\nConnection: close\r\n" + proxyLogin + "\r\n");
+                   "\r\nAccept-Encoding: identity\r\n" + connection + proxyLogin + "\r\n");
     idle_.start();
 }
 
@@ -162,7 +181,82 @@ void TPageFetch::Act(THttpResponseReader::Verdict verdict) {
         case THttpResponseReader::Verdict::Failed:
             Fail(reader_->Reason());
             break;
+        case THttpResponseReader::Verdict::ProxyChallenge:
+            ProxyChallenged();
+            break;
     }
+}
+
+std::optional<ProxyCredentials> TPageFetch::Credentials(const QNetworkProxy &proxy) {
+    if (!proxy.user().isEmpty()) return ProxyCredentials{proxy.user(), proxy.password()};
+    if (RememberedLogin() || !asker_) return RememberedLogin();
+    idle_.stop();
+    deadline_.stop();
+    const quint64 run = run_;
+    std::optional<ProxyCredentials> given = asker_(proxy.hostName());
+    if (run != run_) return std::nullopt;
+    deadline_.start(2 * timeout_);  // the typing is not the server's time
+    if (given && !given->user.isEmpty()) RememberedLogin() = given;
+    return RememberedLogin();
+}
+
+void TPageFetch::ProxyChallenged() {
+    if (httpProxy_.type() == QNetworkProxy::NoProxy) {
+        Fail(reader_->Reason());  // an origin server has no business asking so
+        return;
+    }
+    const QList<QByteArray> challenges = reader_->ProxyChallenges();
+    const bool kept = reader_->ConnectionKept();
+    if (!login_) {
+        DropSocket();
+        if (!credentials_) {
+            const quint64 run = run_;
+            credentials_ = Credentials(httpProxy_);
+            if (run != run_) return;
+            if (!credentials_) {
+                Fail(QStringLiteral("Прокси-сервер просит имя и пароль"));
+                return;
+            }
+        }
+        login_.emplace(*credentials_);
+    }
+    switch (login_->Challenge(challenges)) {
+        case TProxyLogin::Step::Answer:
+            break;
+        case TProxyLogin::Step::Refused:
+            ForgetLogin();
+            Fail(QStringLiteral("Прокси-сервер не принял имя и пароль"));
+            return;
+        case TProxyLogin::Step::Unsupported:
+            Fail(QStringLiteral(
+                "Прокси-сервер просит войти способом, который здесь не поддерживается"));
+            return;
+    }
+    if (!login_->NeedsSameConnection()) {
+        DropSocket();
+        Connect(current_);
+    } else if (socket_ && kept) {
+        reader_.emplace(bodyLimit_);
+        SendRequest();
+    } else {
+        Fail(ProxyFailed);
+    }
+}
+
+// A tunnel's proxy asks through the socket, which answers in Qt's own way.
+void TPageFetch::TunnelChallenged(const QNetworkProxy &proxy, QAuthenticator *authenticator) {
+    if (tunnelAnswered_) {
+        ForgetLogin();  // refused: left blank, the socket gives up
+        return;
+    }
+    tunnelAnswered_ = true;
+    if (!credentials_) {
+        const quint64 run = run_;
+        credentials_ = Credentials(proxy);
+        if (run != run_ || !credentials_) return;
+    }
+    authenticator->setUser(credentials_->user);
+    authenticator->setPassword(credentials_->password);
 }
 
 void TPageFetch::Redirect(QByteArray location) {
@@ -175,6 +269,7 @@ void TPageFetch::Redirect(QByteArray location) {
         Fail(QStringLiteral("Слишком много перенаправлений"));
     } else {
         DropSocket();
+        login_.reset();  // a new connection begins its login anew
         Connect(target);
     }
 }

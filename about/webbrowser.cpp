@@ -13,6 +13,7 @@
 #include "about/engine/browserview.h"
 #include "about/pagefetch.h"
 #include "about/plainpageview.h"
+#include "about/proxylogindialog.h"
 
 const QString TWebBrowser::LoadingText = QStringLiteral("Загрузка…");
 
@@ -78,6 +79,8 @@ void TWebBrowser::CreateView(BrowserViewInterface *plugin) {
         fetch_ = new TPageFetch(this);
         connect(fetch_, &TPageFetch::Finished, this, &TWebBrowser::PlainPageArrived);
         connect(fetch_, &TPageFetch::Failed, this, &TWebBrowser::PlainPageFailed);
+        fetch_->SetLoginAsker(
+            [this](const QString &proxy) { return TProxyLoginDialog::Ask(proxy, window()); });
         connect(plain_, &QTextBrowser::anchorClicked, this, &TWebBrowser::LinkClicked);
         view_ = plain_;
         viewKind_ = QStringLiteral("fallback");

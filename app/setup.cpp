@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QNetworkProxyFactory>
 #include <QPointer>
 #include <QTranslator>
 #include <vector>
@@ -36,6 +37,9 @@ void SetUpApplication(const QString &translationsFolder) {
     // browser engine also takes its language from here when it starts.
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     QLocale::setDefault(russian);
+
+    // A school's filter is the system's proxy: the about page goes through it.
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
 
     for (const QPointer<QTranslator> &old : Installed()) {
         if (!old) continue;

@@ -3,6 +3,7 @@
 // closing after them. The reader must give the same verdict, reason, body and
 // redirect place however the bytes were cut, never a body past its limit, and
 // a reason with every failure; a difference aborts, so libFuzzer keeps the input.
+// A proxy's challenges go on to the login, which answers each step in turn.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "about/httpresponse.h"
+#include "about/proxylogin.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ struct Outcome {
     QString reason;
     QByteArray body;
     QByteArray location;
+    QList<QByteArray> challenges;
 };
 
 Outcome Read(qint64 limit, const std::vector<QByteArrayView> &pieces, bool close) {
@@ -40,7 +43,7 @@ Outcome Read(qint64 limit, const std::vector<QByteArrayView> &pieces, bool close
     }
     if (close) verdict = reader.Close();
     Require(verdict == reader.Current(), "the verdict returned is not the current one");
-    return {verdict, reader.Reason(), reader.Body(), reader.Location()};
+    return {verdict, reader.Reason(), reader.Body(), reader.Location(), reader.ProxyChallenges()};
 }
 
 }  // namespace
@@ -72,8 +75,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Require(whole.location == cut.location, "the redirect depends on how the bytes were cut");
     Require(whole.body.size() <= limit, "a body past its limit");
     Require(whole.body.size() <= all.size(), "a body longer than the answer");
-    Require((whole.verdict == THttpResponseReader::Verdict::Failed) != whole.reason.isEmpty(),
+    const bool refused = whole.verdict == THttpResponseReader::Verdict::Failed ||
+                         whole.verdict == THttpResponseReader::Verdict::ProxyChallenge;
+    Require(refused != whole.reason.isEmpty(),
             "a failure without a reason, or a reason without a failure");
+    if (whole.verdict == THttpResponseReader::Verdict::ProxyChallenge) {
+        Require(whole.challenges == cut.challenges, "the challenges depend on the cuts");
+        TProxyLogin login({QStringLiteral("ШКОЛА\\ivanov"), QStringLiteral("пароль")});
+        for (int step = 0; step < 4; ++step) {
+            if (login.Challenge(whole.challenges) != TProxyLogin::Step::Answer) break;
+            const QByteArray answer = login.Authorization("GET", "http://school.invalid/");
+            Require(!answer.contains('\r') && !answer.contains('\n'),
+                    "a line break in the answer to a proxy");
+        }
+    }
     Require(!close || whole.verdict != THttpResponseReader::Verdict::Reading,
             "still reading after the close");
     return 0;
