@@ -5,12 +5,7 @@
 #include <QList>
 #include <QString>
 
-// A name and password for a proxy. The name may carry an NTLM domain, as
-// "ШКОЛА\\ivanov" or "ivanov@school.local".
-struct ProxyCredentials {
-    QString user;
-    QString password;
-};
+#include "about/engine/proxylogindialog.h"
 
 // One challenge of a Proxy-Authenticate header: a scheme (lower case) with
 // either named parameters or a single token.

@@ -13,7 +13,7 @@
 #include "about/engine/browserview.h"
 #include "about/pagefetch.h"
 #include "about/plainpageview.h"
-#include "about/proxylogindialog.h"
+#include "about/engine/proxylogindialog.h"
 
 const QString TWebBrowser::LoadingText = QStringLiteral("Загрузка…");
 

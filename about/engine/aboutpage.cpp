@@ -1,12 +1,15 @@
 #include "about/engine/aboutpage.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QAuthenticator>
 #include <QDesktopServices>
 #include <QWebEngineClientCertificateSelection>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineRegisterProtocolHandlerRequest>
+
+#include "about/engine/proxylogindialog.h"
 
 TAboutPage::TAboutPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent) {
@@ -24,6 +27,24 @@ TAboutPage::TAboutPage(QWebEngineProfile *profile, QObject *parent)
             [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
     connect(this, &QWebEnginePage::selectClientCertificate, this,
             [](QWebEngineClientCertificateSelection selection) { selection.selectNone(); });
+    // The school's proxy, unlike the page, may ask for a dialog: once for
+    // each load, so that refused credentials are not offered again and again.
+    connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
+            [this](const QUrl &, QAuthenticator *authenticator, const QString &proxy) {
+                if (proxyAsked_) {
+                    *authenticator = QAuthenticator();  // refused: the load fails
+                    return;
+                }
+                proxyAsked_ = true;
+                const std::optional<ProxyCredentials> given =
+                    TProxyLoginDialog::Ask(proxy, QApplication::activeWindow());
+                if (!given) {
+                    *authenticator = QAuthenticator();
+                    return;
+                }
+                authenticator->setUser(given->user);
+                authenticator->setPassword(given->password);
+            });
     // A new window only ever as the pupil's own click on a link elsewhere.
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) {
@@ -38,6 +59,7 @@ void TAboutPage::SetOrigin(const QUrl &url) {
                            QUrl::RemoveUserInfo);
     refusedRedirect_.clear();
     clicked_ = false;
+    proxyAsked_ = false;
 }
 
 bool TAboutPage::IsOwn(const QUrl &url) const {

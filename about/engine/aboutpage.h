@@ -8,7 +8,8 @@
 // elsewhere opens in the system's browser, and only when the pupil clicked
 // it. Nothing the page asks for opens a window or a dialog or blocks the
 // window: popups, permissions, full screen, file choosers, protocol handlers
-// and JavaScript dialogs are refused or answered at once.
+// and JavaScript dialogs are refused or answered at once. Only a proxy that
+// asks for credentials gets a dialog.
 class TAboutPage : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -44,4 +45,5 @@ private:
     QUrl hovered_;  // the link under the pointer, as the engine reports it
     bool clicked_ = false;
     QUrl refusedRedirect_;
+    bool proxyAsked_ = false;  // in this load
 };

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "about/engine/proxylogindialog.h"
 #include "about/pagefetch.h"
-#include "about/proxylogindialog.h"
 #include "hostileserver.h"
 #include "loginproxy.h"
 #include "teachersupport.h"

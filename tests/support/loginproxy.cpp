@@ -140,7 +140,11 @@ bool TLoginProxy::Accepts(const QByteArray &authorization, const QByteArray &met
                 fields.insert(m.captured(1).toUtf8(),
                               (m.captured(2) + m.captured(3)).toUtf8().replace("\\\"", "\""));
             }
-            if (fields.value("uri") != uri || !DigestFits(fields, method)) return false;
+            // The whole address as asked, or its path: clients write either.
+            const QByteArray path = uri.mid(uri.indexOf('/', uri.indexOf("//") + 2));
+            if ((fields.value("uri") != uri && fields.value("uri") != path) ||
+                !DigestFits(fields, method))
+                return false;
             if (staleOnce_) {
                 staleOnce_ = false;
                 stale = true;

@@ -1,4 +1,4 @@
-#include "about/proxylogindialog.h"
+#include "about/engine/proxylogindialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <optional>
-
-#include "about/proxylogin.h"
 
 class QLineEdit;
 
-// Asks for a proxy's name and password. The name is kept in the settings for
-// next time; the password never is.
+// A name and password for a proxy. The name may carry an NTLM domain, as
+// "ШКОЛА\\ivanov" or "ivanov@school.local".
+struct ProxyCredentials {
+    QString user;
+    QString password;
+};
+
+// Asks for a proxy's name and password, for both views of the about page. The name is kept in the
+// settings for next time; the password never is.
 class TProxyLoginDialog : public QDialog {
     Q_OBJECT
 public:
