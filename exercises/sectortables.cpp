@@ -349,12 +349,7 @@ void TSectorTables::Check() {
         rows << cells;
     }
     const bool right = model_.Judge(rows, answerEdit_->text()).IsRight();
-    QString asked = QStringLiteral("Задача ") + QString::number(t);
-    for (int k = 1; k <= model_.Task().QuestionCount; ++k) {
-        const QString text = Cell(0, FixedRowCount - 1 + k);
-        if (text.endsWith(QLatin1String("=?"))) asked += QStringLiteral(": ") + text;
-    }
-    context_.LogCheck(ExerciseKind::Sectors, t, t, asked, right, answerEdit_->text());
+    context_.LogCheck(model_.LastRecord());
     // Said to a screen reader as well as shown, as every check's verdict is.
     auto verdict = [this](const QString &text) {
         context_.verdicts.Say(&context_.window, text);

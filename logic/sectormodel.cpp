@@ -54,6 +54,7 @@ void TSectorModel::SetSelectedRow(int row) {
 
 const Verdict &TSectorModel::Judge(const QList<QStringList> &rows, const QString &number) {
     Verdict verdict;
+    typed_ = number;
     verdict.levelAfter = Level();
     if (current_ != NoTask) {
         const SectorTask &task = Task();
@@ -77,4 +78,13 @@ const Verdict &TSectorModel::Judge(const QList<QStringList> &rows, const QString
             allMatch && !verdict.numberWrong ? Verdict::Outcome::Right : Verdict::Outcome::Wrong;
     }
     return Conclude(verdict);
+}
+
+CheckRecord TSectorModel::RecordOf(const Verdict &verdict) const {
+    QString asked = QStringLiteral("Задача ") + QString::number(current_);
+    for (int k = 1; k <= Task().QuestionCount; ++k) {
+        const QString text = QuestionText(k);
+        if (text.endsWith(QLatin1String("=?"))) asked += QStringLiteral(": ") + text;
+    }
+    return {ExerciseKind::Sectors, current_, current_, asked, verdict.IsRight(), typed_};
 }

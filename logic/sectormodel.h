@@ -54,6 +54,10 @@ signals:
     void Closed();
     void SelectedRowChanged(int row);
 
+protected:
+    // Logged at the task's number, before and after, with the hidden question.
+    CheckRecord RecordOf(const Verdict &verdict) const override;
+
 private:
     int current_ = NoTask;
     int shown_ = NoTask;
@@ -61,4 +65,5 @@ private:
     int hidden_ = 0;
     QString expected_;
     int selectedRow_ = 4;
+    QString typed_;  // the number of the check judged last
 };
