@@ -162,11 +162,11 @@ private slots:
             TSectorModel model;
             ScriptedRandom random({0, 1, 2, 3, 4, 5, 6, 7, 2});
             model.Open(mode, random);
-            QList<QStringList> rows;
-            for (int k = 0; k < model.Task().QuestionCount; ++k) {
-                rows << model.Task().Masks[size_t(k)].split(QString(), Qt::SkipEmptyParts);
+            for (int k = 1; k <= model.Task().QuestionCount; ++k) {
+                for (int j = 1; j <= TSectorModel::SectorCount; ++j)
+                    model.SetEntry(k, j, model.Task().Masks[size_t(k - 1)].mid(j - 1, 1));
             }
-            model.Judge(rows, number);
+            model.Judge(number);
             record = model.LastRecord();
         }
         QTEST(int(record.exercise), "kind");

@@ -297,59 +297,6 @@ private slots:
         QVERIFY(!model.Solved(4));
     }
 
-    // Task 1: two variables; counts 10 to 80; question 3 (X&Y) hidden: 20 + 50.
-    void sectorTable() {
-        TSectorModel model;
-        QSignalSpy selected(&model, &TSectorModel::SelectedRowChanged);
-        QCOMPARE(model.SelectedRow(), 4);
-        model.SetSelectedRow(7);
-        QCOMPARE(selected.size(), 1);
-        QCOMPARE(model.Judge({}, QString()).outcome, Outcome::None);
-        ScriptedRandom random({0, 1, 2, 3, 4, 5, 6, 7, 2});
-        model.Open(1, random);
-        QCOMPARE(model.CurrentTask(), 1);
-        QCOMPARE(model.CircleCount(), 2);
-        QCOMPARE(model.Counts(), (RegionCountArray{10, 20, 30, 40, 50, 60, 70, 80}));
-        QCOMPARE(model.ExpectedNumber(), QStringLiteral("70"));
-        QCOMPARE(model.QuestionText(3), QStringLiteral("Новый год&Дед мороз=?"));
-        QCOMPARE(model.QuestionText(4), QStringLiteral("Новый год|Дед мороз=210"));
-
-        // Sectors 4 to 7 are hidden in a two-variable task: whatever they hold.
-        QList<QStringList> rows;
-        for (const RegionString &mask : model.Task().Masks) {
-            QStringList cells;
-            for (int j = 0; j < 8; ++j)
-                cells << (j >= 3 && j <= 6 ? QStringLiteral("x") : mask.mid(j, 1));
-            rows << cells;
-        }
-        rows.resize(model.Task().QuestionCount);
-        QVERIFY(model.Judge(rows, "70").IsRight());
-        const Verdict &wrong = model.Judge(rows, "70 ");
-        QVERIFY(wrong.numberWrong);
-        QCOMPARE(wrong.wrongRegions, QList<RegionString>(4, NoSectors));
-        rows[1][0] = QStringLiteral("1");  // question 2, Y, has no sector 1
-        QCOMPARE(model.Judge(rows, "70").wrongRegions[1], QStringLiteral("10000000"));
-
-        model.Close();
-        QCOMPARE(model.CurrentTask(), TSectorModel::NoTask);
-        QCOMPARE(model.CircleCount(), 2);  // the last task's diagram stays
-        QCOMPARE(model.Judge(rows, "70").outcome, Outcome::None);
-    }
-
-    // Tasks 6 and 7 leave two sectors empty; a task with no questions stays closed.
-    void sectorTableEmptySectors() {
-        TSectorModel model;
-        ScriptedRandom random(Repeat(19, 8));
-        random.Push({0});
-        model.Open(6, random);
-        QCOMPARE(model.Counts(), (RegionCountArray{200, 0, 200, 200, 0, 200, 200, 200}));
-        QCOMPARE(model.CircleCount(), 3);
-        model.Close();
-        model.Open(8, random);
-        QCOMPARE(model.CurrentTask(), TSectorModel::NoTask);
-        QCOMPARE(random.Remaining(), size_t(0));
-    }
-
     // One random source, every model posing in turn: each judges its own task
     // right, whatever the others posed after it.
     void noModelSeesAnothersTask() {

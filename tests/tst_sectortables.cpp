@@ -98,6 +98,14 @@ struct Tables {
         for (int column = 1; column <= 8; ++column) digits += tables->Cell(column, row);
         return digits;
     }
+    // The row as the grid shows it; "?" for a cell it has no item for.
+    QString ShownRow(int row) const {
+        QString digits;
+        for (int column = 1; column <= 8; ++column)
+            digits +=
+                grid->item(row, column) ? grid->item(row, column)->text() : QStringLiteral("?");
+        return digits;
+    }
 
     QStringList VisibleTabs() const {
         QStringList names;
@@ -228,6 +236,7 @@ private slots:
         ClickSurface(t.diagram, SectorPoints[1]);  // the lens of X and Y
         QCOMPARE(ReadEulerSectors(*t.diagram), QStringLiteral("01001000"));
         QCOMPARE(t.Row(4), QStringLiteral("01001000"));
+        QCOMPARE(t.ShownRow(4), QStringLiteral("01001000"));
     }
 
     // In a task of two variables the pupil sees only columns X1, X2, X3 and X4;
@@ -360,6 +369,8 @@ private slots:
         // ...over the learner's own work, and a blank diagram.
         QCOMPARE(t.tables->Cell(1, 4), QStringLiteral("1"));
         QCOMPARE(t.tables->Cell(3, 5), QStringLiteral("1"));
+        QCOMPARE(t.ShownRow(4), QStringLiteral("1"));
+        QCOMPARE(t.ShownRow(5), QStringLiteral("1"));
         QCOMPARE(t.edit1->text(), QStringLiteral("999"));
         QCOMPARE(ReadEulerSectors(*t.diagram), QStringLiteral("00000000"));
         QCOMPARE(t.random.Faults(), 0);
@@ -498,9 +509,7 @@ private slots:
         t.random.Push(Tens);
         t.DoubleClickItem(5);
         QCOMPARE(t.grid->rowCount(), 11);
-        QString shown;
-        for (int column = 1; column <= 8; ++column) shown += t.grid->item(9, column)->text();
-        QCOMPARE(shown, QStringLiteral("10010000"));
+        QCOMPARE(t.ShownRow(9), QStringLiteral("10010000"));
         QCOMPARE(t.random.Faults(), 0);
     }
 
