@@ -24,7 +24,12 @@
 #include "exercises/sports.h"
 #include "exercises/statements.h"
 #include "exercises/training.h"
-#include "logic/exercisesnapshot.h"
+#include "logic/eulermodel.h"
+#include "logic/karnaughmodel.h"
+#include "logic/sectormodel.h"
+#include "logic/sportsmodel.h"
+#include "logic/statementmodel.h"
+#include "logic/trainingmodel.h"
 #include "surface/paintbox.h"
 #include "surface/surfaceaccessible.h"
 
@@ -88,13 +93,6 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
     sectorModel_ = new TSectorModel(this);
     sportsModel_ = new TSportsModel(this);
     karnaughModel_ = new TKarnaughModel(this);
-    snapshot_ = new TExerciseSnapshot(this);
-    snapshot_->Follow(*trainingModel_);
-    snapshot_->Follow(*eulerModel_);
-    snapshot_->Follow(*statementModel_);
-    snapshot_->Follow(*sectorModel_);
-    snapshot_->Follow(*sportsModel_);
-    snapshot_->Follow(*karnaughModel_);
 
     context_.reset(new ExerciseContext{*random_, *this, *pageControl_, *verdictLine_, *checks_});
     training_ = new TTrainingExercise(trainingTab_, *context_, *trainingModel_, Action("Action14"),
@@ -113,7 +111,12 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
 // tabs go first, while all of them still stand.
 TForm1::~TForm1() { delete takeCentralWidget(); }
 
-const ExerciseState &TForm1::State() const { return snapshot_->State(); }
+const TTrainingModel &TForm1::TrainingModel() const { return *trainingModel_; }
+const TEulerModel &TForm1::EulerModel() const { return *eulerModel_; }
+const TStatementModel &TForm1::StatementModel() const { return *statementModel_; }
+const TSectorModel &TForm1::SectorModel() const { return *sectorModel_; }
+const TSportsModel &TForm1::SportsModel() const { return *sportsModel_; }
+const TKarnaughModel &TForm1::KarnaughModel() const { return *karnaughModel_; }
 
 void TForm1::FormCreate() {
     ShowHome();

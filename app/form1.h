@@ -5,14 +5,12 @@
 #include <memory>
 
 #include "exercises/context.h"
-#include "logic/exercisestate.h"
 
 class QAction;
 class QLabel;
 class QMenuBar;
 class TEulerModel;
 class TEulerSeries;
-class TExerciseSnapshot;
 class TKarnaughModel;
 class TKarnaughSeries;
 class TSectorModel;
@@ -43,8 +41,13 @@ public:
                     QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The shared variables as the models last left them; read-only.
-    const ExerciseState &State() const;
+    // Each exercise's model, read-only: its task, mode, level and last check.
+    const TTrainingModel &TrainingModel() const;
+    const TEulerModel &EulerModel() const;
+    const TStatementModel &StatementModel() const;
+    const TSectorModel &SectorModel() const;
+    const TSportsModel &SportsModel() const;
+    const TKarnaughModel &KarnaughModel() const;
     TPageControl *Pages() const { return pageControl_; }
     // Every check made in the window, as it is made.
     TCheckEvents &Checks() const { return *checks_; }
@@ -123,7 +126,6 @@ private:
     TSectorModel *sectorModel_ = nullptr;
     TSportsModel *sportsModel_ = nullptr;
     TKarnaughModel *karnaughModel_ = nullptr;
-    TExerciseSnapshot *snapshot_ = nullptr;
     TCheckEvents *checks_ = nullptr;
     TTeacherDesk *teacherDesk_ = nullptr;
 

@@ -19,8 +19,5 @@ struct ExerciseContext {
 
     void SetCaption(const QString &text) const { window.setWindowTitle(text); }
     // Tells every listener of one check made in the window.
-    void LogCheck(ExerciseKind exercise, int levelBefore, int levelAfter, const QString &task,
-                  bool right, const QString &number = QString()) const {
-        emit checks.Checked({exercise, levelBefore, levelAfter, task, right, number});
-    }
+    void LogCheck(const CheckRecord &record) const { emit checks.Checked(record); }
 };

@@ -74,12 +74,9 @@ void TEulerSeries::Check() {
     // is nothing to judge: the diagram and the score stay as they are.
     if (!model_.AwaitsAnswer()) return;
     const RegionString actual = ReadEulerSectors(*diagram_);
-    const Verdict &verdict = model_.Judge(actual);
+    model_.Judge(actual);
     MarkEulerErrors(actual, model_.Task().expected, *diagram_);
-    context_.LogCheck(
-        EulerKindOfMode(model_.CircleCount(), model_.OperandCount(), model_.OperatorCount()),
-        EulerLevelAt(verdict.levelBefore - 1), EulerLevelAt(model_.Level()), model_.TaskText(),
-        verdict.IsRight());
+    context_.LogCheck(model_.LastRecord());
     // After the focus has moved on, so that the verdict is the last thing said.
     context_.verdicts.Say(diagram_, VerdictText(model_));
 }

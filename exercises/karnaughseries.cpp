@@ -89,7 +89,6 @@ void TKarnaughSeries::Check() {
     }
     context_.SetCaption(QStringLiteral("Карты Карно, задание №") +
                         QString::number(model_.Level() + 1));
-    context_.LogCheck(ExerciseKind::Karnaugh, verdict.levelBefore + 1, model_.Level() + 1,
-                      model_.TaskText(), verdict.IsRight());
+    context_.LogCheck(model_.LastRecord());
     context_.verdicts.Say(checkButton_, VerdictText(model_));
 }

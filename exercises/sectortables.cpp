@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "logic/verdicttext.h"
 #include "surface/euler.h"
 #include "surface/paintbox.h"
 
@@ -83,6 +84,10 @@ protected:
 };
 
 bool IsFixedCell(int column, int row) { return column == 0 || row < TSectorTables::FixedRowCount; }
+
+// Question k's row of the grid, and back.
+int RowOf(int k) { return TSectorTables::FixedRowCount - 1 + k; }
+int QuestionOf(int row) { return row - (TSectorTables::FixedRowCount - 1); }
 
 // Tab and the arrows move only between the learner's cells: a header cell
 // takes no typing, and a digit typed there would be lost. Tab also stops at
@@ -206,6 +211,8 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
     // Pressed, not clicked: a press that ends an edit still shows the row, after
     // the typed text has reached the cell.
     connect(table_, &QTableWidget::cellPressed, this, [this] { ShowRowOnDiagram(); });
+    connect(table_, &QTableWidget::cellChanged, this, &TSectorTables::TakeTypedCell);
+    connect(&model_, &TSectorModel::EntryChanged, this, &TSectorTables::ShowEntry);
 
     for (const SelectorRow &row : Selectors) {
         auto *selector = new QRadioButton(tableTab);
@@ -294,20 +301,18 @@ void TSectorTables::OpenTask(int t) {
 
     for (int i = 0; i < 3; ++i) {
         const QString &term = task.Terms[size_t(i)];
-        SetCell(0, i + 1, term.isEmpty() ? QString() : term + QLatin1String(TermSuffixes[i]));
+        ShowCell(0, i + 1, term.isEmpty() ? QString() : term + QLatin1String(TermSuffixes[i]));
     }
 
     for (int k = 1; k <= 8; ++k) {
-        SetCell(k, 0, QStringLiteral("X%1").arg(k));
-        SetCell(k, 1, EulerMasks[0].mid(k - 1, 1));
-        SetCell(k, 2, EulerMasks[1].mid(k - 1, 1));
-        SetCell(k, 3, three ? EulerMasks[2].mid(k - 1, 1) : QString());
+        ShowCell(k, 0, QStringLiteral("X%1").arg(k));
+        ShowCell(k, 1, EulerMasks[0].mid(k - 1, 1));
+        ShowCell(k, 2, EulerMasks[1].mid(k - 1, 1));
+        ShowCell(k, 3, three ? EulerMasks[2].mid(k - 1, 1) : QString());
     }
-    if (!three) SetCell(8, 0, QStringLiteral("X4"));
+    if (!three) ShowCell(8, 0, QStringLiteral("X4"));
 
-    for (int k = 1; k <= task.QuestionCount; ++k) {
-        SetCell(0, FixedRowCount - 1 + k, model_.QuestionText(k));
-    }
+    for (int k = 1; k <= task.QuestionCount; ++k) ShowCell(0, RowOf(k), model_.QuestionText(k));
     diagram_->SetTaskDescription(QStringLiteral("Задача %1: ").arg(t) +
                                  model_.QuestionText(model_.HiddenQuestion()));
 
@@ -342,33 +347,19 @@ void TSectorTables::Check() {
     const int t = model_.CurrentTask();
     // Only an open task can be checked.
     if (t == TSectorModel::NoTask) return;
-    QList<QStringList> rows;
-    for (int k = 1; k <= model_.Task().QuestionCount; ++k) {
-        QStringList cells;
-        for (int j = 1; j <= 8; ++j) cells << Cell(j, FixedRowCount - 1 + k);
-        rows << cells;
-    }
-    const bool right = model_.Judge(rows, answerEdit_->text()).IsRight();
-    QString asked = QStringLiteral("Задача ") + QString::number(t);
-    for (int k = 1; k <= model_.Task().QuestionCount; ++k) {
-        const QString text = Cell(0, FixedRowCount - 1 + k);
-        if (text.endsWith(QLatin1String("=?"))) asked += QStringLiteral(": ") + text;
-    }
-    context_.LogCheck(ExerciseKind::Sectors, t, t, asked, right, answerEdit_->text());
+    const bool right = model_.Judge(answerEdit_->text()).IsRight();
+    context_.LogCheck(model_.LastRecord());
     // Said to a screen reader as well as shown, as every check's verdict is.
-    auto verdict = [this](const QString &text) {
-        context_.verdicts.Say(&context_.window, text);
-        ShowMessage(&context_.window, text);
-    };
+    const QString verdict = VerdictText(model_);
+    context_.verdicts.Say(&context_.window, verdict);
+    ShowMessage(&context_.window, verdict);
     if (right) {
-        verdict(QStringLiteral("Верно"));
         if (QListWidgetItem *item = taskList_->item(t - 1)) {
             item->setText(QStringLiteral("+ ") + item->text());
         }
         model_.Close();
         ShowList();
     } else {
-        verdict(QStringLiteral("Ответ другой"));
         taskList_->setCurrentRow(t - 1);
         model_.Close();
         OpenTask(t);
@@ -377,20 +368,17 @@ void TSectorTables::Check() {
 
 QString TSectorTables::Cell(int column, int row) const {
     if (column < 0 || column >= ColumnCount || row < 0 || row >= RowCapacity) return {};
-    if (row >= table_->rowCount()) return offGrid_[size_t(row)][size_t(column)];
-    const QTableWidgetItem *item = table_->item(row, column);
+    if (!IsFixedCell(column, row)) return model_.Entry(QuestionOf(row), column);
+    const QTableWidgetItem *item = row < table_->rowCount() ? table_->item(row, column) : nullptr;
     return item ? item->text() : QString();
 }
 
-void TSectorTables::SetCell(int column, int row, const QString &text) {
-    if (column < 0 || column >= ColumnCount || row < 0 || row >= RowCapacity) return;
-    if (row >= table_->rowCount()) {
-        offGrid_[size_t(row)][size_t(column)] = text;
-        return;
-    }
+void TSectorTables::ShowCell(int column, int row, const QString &text) {
+    if (column < 0 || column >= ColumnCount || row < 0 || row >= table_->rowCount()) return;
     QTableWidgetItem *item = table_->item(row, column);
     if (!item) {
-        item = new QTableWidgetItem;
+        // Made with its text, so that the grid reports the cell as it stands.
+        item = new QTableWidgetItem(text);
         if (IsFixedCell(column, row)) {
             // Header cells: shown in the button face, never selected or edited.
             item->setFlags(Qt::ItemIsEnabled);
@@ -405,17 +393,21 @@ void TSectorTables::SetCell(int column, int row, const QString &text) {
     if (column == 0) table_->setVerticalHeaderItem(row, new QTableWidgetItem(text));
 }
 
+void TSectorTables::ShowEntry(int k, int j) { ShowCell(j, RowOf(k), model_.Entry(k, j)); }
+
+// Whatever reaches a pupil's cell, typed or set, is the model's.
+void TSectorTables::TakeTypedCell(int row, int column) {
+    if (IsFixedCell(column, row)) return;
+    const QTableWidgetItem *item = table_->item(row, column);
+    model_.SetEntry(QuestionOf(row), column, item ? item->text() : QString());
+}
+
 void TSectorTables::SetRowCount(int rows) {
     const int old = table_->rowCount();
-    for (int row = rows; row < old; ++row) {
-        for (int column = 0; column < ColumnCount; ++column) {
-            offGrid_[size_t(row)][size_t(column)] = Cell(column, row);
-        }
-    }
     table_->setRowCount(rows);
     for (int row = old; row < rows; ++row) {
         for (int column = 0; column < ColumnCount; ++column) {
-            SetCell(column, row, offGrid_[size_t(row)][size_t(column)]);
+            ShowCell(column, row, Cell(column, row));
         }
     }
 }
@@ -435,6 +427,7 @@ void TSectorTables::EchoSelectedRow() {
     if (diagram_->Tag() != 1 || row <= 3) return;
     for (int k = 1; k <= 8; ++k) {
         const QPoint &p = SectorPoints[size_t(k - 1)];
-        SetCell(k, row, DigitText(diagram_->Pixel(p.x(), p.y()) == Colors::SelectionGreen));
+        model_.SetEntry(QuestionOf(row), k,
+                        DigitText(diagram_->Pixel(p.x(), p.y()) == Colors::SelectionGreen));
     }
 }

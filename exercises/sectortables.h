@@ -18,7 +18,8 @@ class QTableWidget;
 class TPaintBox;
 
 // The word problems' tabs: the task list, and the sector table beside its
-// diagram, filled from the model's open task and judged by it.
+// diagram, filled from the model's open task and judged by it. The pupil's
+// rows are the model's; the grid shows them and hands it what is typed.
 class TSectorTables : public QObject {
     Q_OBJECT
 public:
@@ -36,7 +37,8 @@ public:
     void ShowRowOnDiagram();
     void Check();
 
-    // The text of a table cell, also of rows the open task does not show.
+    // The text of a table cell; a pupil's cell also in rows the open task
+    // does not show.
     QString Cell(int column, int row) const;
 
 private:
@@ -44,7 +46,9 @@ private:
     void ShowTable();
     void RedrawDiagram();
     void EchoSelectedRow();
-    void SetCell(int column, int row, const QString &text);
+    void ShowCell(int column, int row, const QString &text);
+    void ShowEntry(int k, int j);
+    void TakeTypedCell(int row, int column);
     void SetRowCount(int rows);
     void SetSectorLabels(bool threeVariables);
     int SelectedItem() const;
@@ -60,6 +64,4 @@ private:
     QPushButton *checkButton_ = nullptr;
     QLineEdit *answerEdit_ = nullptr;
     std::array<QLabel *, 9> sectorLabels_{};  // one per row of the sector names' table
-    // Cells of the rows past the grid's row count, kept until a task shows them.
-    std::array<std::array<QString, ColumnCount>, RowCapacity> offGrid_;
 };

@@ -151,11 +151,6 @@ void TSportsTask::Check(int question) {
     // A question that was never posed has no answer to compare with.
     if (verdict.outcome == Verdict::Outcome::None) return;
     if (verdict.IsRight()) checkButtons_[size_t(question)]->setEnabled(false);
-    const int level = SportsLevelOfGroups(model_.GroupCount());
-    const QString asked =
-        question == TSportsModel::QuestionCount - 1 ? QStringLiteral("Чему равно Х: ") : QString();
-    context_.LogCheck(ExerciseKind::Sports, level, level,
-                      asked + GroupDescriptions[size_t(model_.QuestionGroup(question))],
-                      verdict.IsRight(), answerEdit_->text());
+    context_.LogCheck(model_.LastRecord());
     context_.verdicts.Say(checkButtons_[size_t(question)], VerdictText(model_));
 }

@@ -77,8 +77,7 @@ void TStatementSeries::Check() {
                         QString::number(model_.Level()));
     if (verdict.outcome == Verdict::Outcome::None) return;
     context_.verdicts.Say(checkButton_, VerdictText(model_));
-    context_.LogCheck(ExerciseKind::Statements, verdict.levelBefore, verdict.levelAfter,
-                      model_.TaskText(), verdict.IsRight());
+    context_.LogCheck(model_.LastRecord());
 }
 
 void TStatementSeries::ShowAnswerCaption() {

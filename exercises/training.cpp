@@ -74,8 +74,6 @@ void TTrainingExercise::Check() {
     for (size_t i = 0; i < diagrams_.size(); ++i) {
         MarkEulerErrors(answers[i], expected[int(i)], *diagrams_[i], DiagramSubjects[i]);
     }
-    const int level = TrainingLevelOfMode(model_.OperandCount(), model_.OperatorCount());
-    context_.LogCheck(ExerciseKind::Training, level, level, model_.TaskText(),
-                      model_.LastVerdict().IsRight());
+    context_.LogCheck(model_.LastRecord());
     context_.verdicts.Say(diagrams_[0], VerdictText(model_));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logic/exercisekinds.h"
 #include "logic/random.h"
 
 TEulerModel::TEulerModel(QObject *parent) : TExerciseModel(0, LastPosition, parent) {}
@@ -40,4 +41,14 @@ const Verdict &TEulerModel::Judge(const RegionString &answer) {
         if (!right) verdict.levelAfter = Level() - WrongAnswerPenalty;
     }
     return Conclude(verdict);
+}
+
+CheckRecord TEulerModel::RecordOf(const Verdict &verdict) const {
+    // The pose moved the position on: the task was posed at the one before.
+    return {EulerKindOfMode(circles_, operands_, operators_),
+            EulerLevelAt(verdict.levelBefore - 1),
+            EulerLevelAt(verdict.levelAfter),
+            task_.text,
+            verdict.IsRight(),
+            QString()};
 }

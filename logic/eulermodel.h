@@ -42,6 +42,9 @@ public:
 signals:
     void ModeChanged();
 
+protected:
+    CheckRecord RecordOf(const Verdict &verdict) const override;
+
 private:
     int circles_ = 0;
     int operands_ = 0;

@@ -25,6 +25,7 @@ const Verdict &TExerciseModel::Conclude(Verdict verdict) {
     verdict_ = verdict;
     if (verdict.outcome != Verdict::Outcome::None) judged_ = true;
     SetLevel(after);
+    if (verdict.outcome != Verdict::Outcome::None) record_ = RecordOf(verdict_);
     emit Judged(verdict_);
     return verdict_;
 }

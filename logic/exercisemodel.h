@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include "logic/checkrecord.h"
 #include "logic/verdict.h"
 
 class RandomSource;
@@ -34,6 +35,10 @@ public:
     virtual QStringList ExpectedAnswer() const = 0;
 
     const Verdict &LastVerdict() const { return verdict_; }
+    // The last check as the results log keeps it, made when it was judged, so
+    // that a later task or mode leaves it as it was; a check with nothing to
+    // judge leaves the one before.
+    const CheckRecord &LastRecord() const { return record_; }
 
 signals:
     void LevelChanged(int level);
@@ -46,6 +51,8 @@ protected:
     // Keeps the verdict, moves the level to the verdict's levelAfter (within
     // the range) and tells both; the verdict's levels are filled in here.
     const Verdict &Conclude(Verdict verdict);
+    // The record of the task just judged, from its verdict with the levels filled in.
+    virtual CheckRecord RecordOf(const Verdict &verdict) const = 0;
 
 private:
     int minimum_;
@@ -54,4 +61,5 @@ private:
     bool posed_ = false;
     bool judged_ = false;  // the task posed last has a verdict
     Verdict verdict_;
+    CheckRecord record_;
 };

@@ -32,3 +32,9 @@ const Verdict &TKarnaughModel::Judge(const std::array<RegionString, 3> &answers)
     }
     return Conclude(verdict);
 }
+
+CheckRecord TKarnaughModel::RecordOf(const Verdict &verdict) const {
+    return {ExerciseKind::Karnaugh, verdict.levelBefore + 1,
+            verdict.levelAfter + 1, task_.text,
+            verdict.IsRight(),      QString()};
+}

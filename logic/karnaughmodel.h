@@ -31,6 +31,10 @@ public:
     const Verdict &Judge(const std::array<RegionString, 3> &answers);
     void ResetScore() { SetLevel(0); }
 
+protected:
+    // Levels numbered from 1, as the caption and a worksheet number them.
+    CheckRecord RecordOf(const Verdict &verdict) const override;
+
 private:
     std::array<int, 4> group1_{};
     std::array<int, 4> group2_{};

@@ -52,21 +52,34 @@ void TSectorModel::SetSelectedRow(int row) {
     emit SelectedRowChanged(row);
 }
 
-const Verdict &TSectorModel::Judge(const QList<QStringList> &rows, const QString &number) {
+QString TSectorModel::Entry(int k, int j) const {
+    if (k < 1 || k > SectorTask::QuestionCapacity || j < 1 || j > SectorCount) return {};
+    return entries_[size_t(k - 1)][size_t(j - 1)];
+}
+
+void TSectorModel::SetEntry(int k, int j, const QString &text) {
+    if (k < 1 || k > SectorTask::QuestionCapacity || j < 1 || j > SectorCount) return;
+    QString &entry = entries_[size_t(k - 1)][size_t(j - 1)];
+    if (entry == text) return;
+    entry = text;
+    emit EntryChanged(k, j);
+}
+
+const Verdict &TSectorModel::Judge(const QString &number) {
     Verdict verdict;
+    typed_ = number;
     verdict.levelAfter = Level();
     if (current_ != NoTask) {
         const SectorTask &task = Task();
         bool allMatch = true;
         for (int k = 1; k <= task.QuestionCount; ++k) {
-            const QStringList cells = k <= rows.size() ? rows[k - 1] : QStringList();
             RegionString wrong;
-            for (int j = 1; j <= 8; ++j) {
+            for (int j = 1; j <= SectorCount; ++j) {
                 // A two-variable task hides sectors 4 to 7, whose digits always
                 // equal those of the sectors they share an area with.
                 const bool shown = task.HasThirdTerm() || j < 4 || j > 7;
-                const QString cell = j <= cells.size() ? cells[j - 1] : QString();
-                const bool differs = shown && cell != task.Masks[size_t(k - 1)].mid(j - 1, 1);
+                const bool differs =
+                    shown && Entry(k, j) != task.Masks[size_t(k - 1)].mid(j - 1, 1);
                 wrong += DigitText(differs);
                 allMatch = allMatch && !differs;
             }
@@ -77,4 +90,13 @@ const Verdict &TSectorModel::Judge(const QList<QStringList> &rows, const QString
             allMatch && !verdict.numberWrong ? Verdict::Outcome::Right : Verdict::Outcome::Wrong;
     }
     return Conclude(verdict);
+}
+
+CheckRecord TSectorModel::RecordOf(const Verdict &verdict) const {
+    QString asked = QStringLiteral("Задача ") + QString::number(current_);
+    for (int k = 1; k <= Task().QuestionCount; ++k) {
+        const QString text = QuestionText(k);
+        if (text.endsWith(QLatin1String("=?"))) asked += QStringLiteral(": ") + text;
+    }
+    return {ExerciseKind::Sectors, current_, current_, asked, verdict.IsRight(), typed_};
 }

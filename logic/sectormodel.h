@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <array>
 
 #include "logic/exercisemodel.h"
 #include "logic/sectortask.h"
@@ -15,6 +16,7 @@ public:
     static constexpr int NoTask = -1;
     static constexpr int FirstSelectableRow = 1;
     static constexpr int LastSelectableRow = 10;
+    static constexpr int SectorCount = 8;
 
     explicit TSectorModel(QObject *parent = nullptr);
 
@@ -44,15 +46,26 @@ public:
     int SelectedRow() const { return selectedRow_; }
     void SetSelectedRow(int row);
 
-    // rows[k - 1] holds question k's cells, sector 1 first; in a task of two
-    // variables sectors 4 to 7 are not shown and not compared. Nothing to
-    // judge while no task is open.
-    const Verdict &Judge(const QList<QStringList> &rows, const QString &number);
+    // The pupil's cells: question k's row (1 to SectorTask::QuestionCapacity),
+    // sector j (1 to 8), as typed or coloured. A row outlasts its task: the
+    // next one shows it as it was left. Outside the rows: empty, and not set.
+    QString Entry(int k, int j) const;
+    void SetEntry(int k, int j, const QString &text);
+
+    // The open task's rows as the pupil left them, and the typed number; in a
+    // task of two variables sectors 4 to 7 are not shown and not compared.
+    // Nothing to judge while no task is open.
+    const Verdict &Judge(const QString &number);
 
 signals:
     void Resumed();
     void Closed();
     void SelectedRowChanged(int row);
+    void EntryChanged(int k, int j);
+
+protected:
+    // Logged at the task's number, before and after, with the hidden question.
+    CheckRecord RecordOf(const Verdict &verdict) const override;
 
 private:
     int current_ = NoTask;
@@ -61,4 +74,6 @@ private:
     int hidden_ = 0;
     QString expected_;
     int selectedRow_ = 4;
+    std::array<std::array<QString, SectorCount>, SectorTask::QuestionCapacity> entries_;
+    QString typed_;  // the number of the check judged last
 };

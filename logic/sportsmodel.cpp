@@ -1,5 +1,6 @@
 #include "logic/sportsmodel.h"
 
+#include "logic/exercisekinds.h"
 #include "logic/random.h"
 
 TSportsModel::TSportsModel(QObject *parent) : TExerciseModel(2, FullTries, parent) {
@@ -45,6 +46,7 @@ QStringList TSportsModel::ExpectedAnswer() const {
 const Verdict &TSportsModel::Judge(int question, const RegionString &sectors,
                                    const QString &number) {
     Verdict verdict;
+    typed_ = number;
     verdict.question = question;
     verdict.levelAfter = Level();
     const int group = QuestionGroup(question);
@@ -63,4 +65,16 @@ const Verdict &TSportsModel::Judge(int question, const RegionString &sectors,
         }
     }
     return Conclude(verdict);
+}
+
+CheckRecord TSportsModel::RecordOf(const Verdict &verdict) const {
+    const int level = SportsLevelOfGroups(groupCount_);
+    const QString asked =
+        verdict.question == QuestionCount - 1 ? QStringLiteral("Чему равно Х: ") : QString();
+    return {ExerciseKind::Sports,
+            level,
+            level,
+            asked + GroupDescriptions[size_t(QuestionGroup(verdict.question))],
+            verdict.IsRight(),
+            typed_};
 }

@@ -43,8 +43,13 @@ public:
 signals:
     void ModeChanged();
 
+protected:
+    // Logged at the level its mode is: the tries are no level.
+    CheckRecord RecordOf(const Verdict &verdict) const override;
+
 private:
     int groupCount_ = 0;
     SportsTask task_;
     std::array<bool, QuestionCount> solved_{};
+    QString typed_;  // the number of the check judged last
 };

@@ -24,3 +24,9 @@ const Verdict &TStatementModel::Judge(bool saysTrue) {
     }
     return Conclude(verdict);
 }
+
+CheckRecord TStatementModel::RecordOf(const Verdict &verdict) const {
+    return {ExerciseKind::Statements, verdict.levelBefore,
+            verdict.levelAfter,       task_.text,
+            verdict.IsRight(),        QString()};
+}

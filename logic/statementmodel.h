@@ -29,6 +29,9 @@ public:
     // Back to level 1; the open task stays.
     void ResetScore() { SetLevel(1); }
 
+protected:
+    CheckRecord RecordOf(const Verdict &verdict) const override;
+
 private:
     std::array<int, 4> picks_{};
     StatementTask task_;

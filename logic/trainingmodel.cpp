@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logic/exercisekinds.h"
 #include "logic/random.h"
 
 TTrainingModel::TTrainingModel(QObject *parent) : TExerciseModel(0, 0, parent) {}
@@ -39,4 +40,9 @@ const Verdict &TTrainingModel::Judge(const std::array<RegionString, 3> &answers)
         verdict.outcome = right ? Verdict::Outcome::Right : Verdict::Outcome::Wrong;
     }
     return Conclude(verdict);
+}
+
+CheckRecord TTrainingModel::RecordOf(const Verdict &verdict) const {
+    const int level = TrainingLevelOfMode(operands_, operators_);
+    return {ExerciseKind::Training, level, level, TaskText(), verdict.IsRight(), QString()};
 }

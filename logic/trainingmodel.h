@@ -32,6 +32,10 @@ public:
 signals:
     void ModeChanged();
 
+protected:
+    // Logged at the level its mode is, before and after: it keeps no score.
+    CheckRecord RecordOf(const Verdict &verdict) const override;
+
 private:
     int operands_ = 0;
     int operators_ = 0;

@@ -4,6 +4,7 @@
 
 #include "logic/eulermodel.h"
 #include "logic/karnaughmodel.h"
+#include "logic/sectormodel.h"
 #include "logic/sportsmodel.h"
 #include "logic/statementmodel.h"
 #include "logic/trainingmodel.h"
@@ -120,5 +121,8 @@ QString VerdictText(const TExerciseModel &model) {
     if (auto *m = qobject_cast<const TTrainingModel *>(&model)) return TrainingText(*m);
     if (auto *m = qobject_cast<const TKarnaughModel *>(&model)) return KarnaughText(*m);
     if (auto *m = qobject_cast<const TSportsModel *>(&model)) return SportsText(*m);
+    if (qobject_cast<const TSectorModel *>(&model)) {
+        return verdict.IsRight() ? QStringLiteral("Верно") : QStringLiteral("Ответ другой");
+    }
     return Compose(verdict, {}, QString());
 }

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "logic/sectormodel.h"
+#include "logic/statementmodel.h"
 #include "surface/announce.h"
 #include "testsupport.h"
 
@@ -114,7 +116,7 @@ private slots:
         for (int i = 0; i < rightBefore; ++i) {
             f.random.Push({0, 0, 0, 0});
             ClickButton(Button(f, 5));
-            tick->setChecked(f.form->State().StatementTruth);
+            tick->setChecked(f.form->StatementModel().Task().truth);
             ClickButton(Button(f, 10));
         }
         QCOMPARE(f.Bar(2), rightBefore + 1);
@@ -136,7 +138,7 @@ private slots:
         auto *list = f.Find<QListWidget>("ListBox1");
         list->setCurrentRow(0);
         QTest::keyClick(list, Qt::Key_Return);
-        QCOMPARE(f.form->State().CurrentTask, 1);
+        QCOMPARE(f.form->SectorModel().CurrentTask(), 1);
         QCOMPARE(Announcement(f), QStringLiteral("Задание: Задача 1: Новый год=?"));
         ShowLog log;
         f.Find<QWidget>("Announcement")->installEventFilter(&log);

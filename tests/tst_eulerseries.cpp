@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(f.random.Faults(), 0);
         QCOMPARE(f.random.Remaining(), size_t(0));
         QCOMPARE(Label2(f), text);
-        QCOMPARE(f.form->State().ExpressionText, text);
+        QCOMPARE(f.form->EulerModel().TaskText(), text);
         QCOMPARE(f.Caption(), QStringLiteral("Круги Эйлера, задание №1"));
         QCOMPARE(f.Bar(1), 1);
         QVERIFY(!Button(f, 4)->isEnabled());
@@ -159,7 +159,7 @@ private slots:
         f.random.Push({0, 1, 1, 1, 1, 1, 1});  // X && Y, Y, ... whatever the level
         ClickButton(Button(f, 4));
         QCOMPARE(f.Bar(1), position);
-        const QString expected = f.form->State().Expected1;
+        const QString expected = f.form->EulerModel().Task().expected;
         QVERIFY(expected.contains(QLatin1Char('1')));
         ClickButton(Button(f, 3));  // nothing coloured
         QCOMPARE(f.Bar(1), after);
@@ -181,7 +181,7 @@ private slots:
         ClickButton(Button(f, 2));
         QCOMPARE(ReadEulerSectors(*box), QStringLiteral("00000000"));
         QCOMPARE(Label2(f), QStringLiteral("X && Y"));
-        QCOMPARE(f.form->State().Expected1, QStringLiteral("01001000"));
+        QCOMPARE(f.form->EulerModel().Task().expected, QStringLiteral("01001000"));
         QVERIFY(!Button(f, 4)->isEnabled());
         QVERIFY(Button(f, 3)->isEnabled());
         QCOMPARE(f.Bar(1), 1);

@@ -33,10 +33,10 @@ void NewTask(ScriptedForm &f, const QList<int> &picks) {
 void Check(const ScriptedForm &f) { ClickButton(Button(f, 20)); }
 
 void ShadeAnswer(const ScriptedForm &f) {
-    const ExerciseState &state = f.form->State();
-    ShadeCells(f.Surface(7), state.Expected1);
-    ShadeCells(f.Surface(8), state.Expected2);
-    ShadeCells(f.Surface(9), state.Expected3);
+    const KarnaughTask &task = f.form->KarnaughModel().Task();
+    ShadeCells(f.Surface(7), task.expected[0]);
+    ShadeCells(f.Surface(8), task.expected[1]);
+    ShadeCells(f.Surface(9), task.expected[2]);
 }
 
 // "1" for each cell showing marking red.
@@ -95,13 +95,15 @@ private slots:
         ScriptedForm f;
         Open(f, level);
         NewTask(f, picks);
-        const ExerciseState &state = f.form->State();
+        const TKarnaughModel &model = f.form->KarnaughModel();
         QCOMPARE(f.Find<QLabel>("Label29")->text(), text);
-        QCOMPARE(state.ExpressionText, text);
-        QTEST(state.Expected1, "expected1");
-        QTEST(state.Expected2, "expected2");
-        QTEST(state.Expected3, "expected3");
-        QCOMPARE((QList<int>{state.Arg1, state.Arg2, state.Arg3, state.Arg4}), picks.mid(4));
+        QCOMPARE(model.TaskText(), text);
+        QTEST(model.Task().expected[0], "expected1");
+        QTEST(model.Task().expected[1], "expected2");
+        QTEST(model.Task().expected[2], "expected3");
+        const std::array<int, 4> &group1 = model.Group1(), &group2 = model.Group2();
+        QCOMPARE(QList<int>(group1.begin(), group1.end()), picks.mid(0, 4));
+        QCOMPARE(QList<int>(group2.begin(), group2.end()), picks.mid(4));
         QCOMPARE(f.random.Faults(), 0);
         QCOMPARE(f.random.Remaining(), std::size_t(0));
         QCOMPARE(Bar4(f)->value(), level);
@@ -195,10 +197,10 @@ private slots:
         ScriptedForm f;
         Open(f, 0);
         NewTask(f, {0, 3, 1, 2, 6, 7, 0, 1});  // X&&неX&&..., W&&неW&&...
-        const ExerciseState &state = f.form->State();
-        QCOMPARE(state.Expected1, NoCells);
-        QCOMPARE(state.Expected2, NoCells);
-        QCOMPARE(state.Expected3, NoCells);
+        const KarnaughTask &task = f.form->KarnaughModel().Task();
+        QCOMPARE(task.expected[0], NoCells);
+        QCOMPARE(task.expected[1], NoCells);
+        QCOMPARE(task.expected[2], NoCells);
         Check(f);
         QCOMPARE(Bar4(f)->value(), 1);
         QCOMPARE(f.Caption(), QStringLiteral("Карты Карно, задание №2"));
@@ -280,7 +282,7 @@ private slots:
         QCOMPARE(Bar4(f)->value(), 0);
         QCOMPARE(f.Caption(), GeneralTitle);
         QVERIFY(f.Surface(9)->Image() == before);
-        QCOMPARE(f.Find<QLabel>("Label29")->text(), f.form->State().ExpressionText);
+        QCOMPARE(f.Find<QLabel>("Label29")->text(), f.form->KarnaughModel().TaskText());
     }
 
     // Before any task the check has nothing of its own to judge: the grids,

@@ -12,6 +12,7 @@
 #include "exercises/karnaughseries.h"
 #include "exercises/sectortables.h"
 #include "exercises/sports.h"
+#include "logic/sectormodel.h"
 #include "surface/euler.h"
 #include "surface/karnaugh.h"
 #include "testsupport.h"
@@ -158,7 +159,7 @@ private slots:
         f.TabTo("ListBox1");
         KeyboardForm::Key(Qt::Key_Return);  // the first task, under the cursor
         auto *tables = f.form->findChild<TSectorTables *>();
-        QCOMPARE(f.form->State().CurrentTask, 1);
+        QCOMPARE(f.form->SectorModel().CurrentTask(), 1);
         f.KeyColour("PaintBox5", QStringLiteral("11011000"), Euler);
         QString row;
         for (int column = 1; column <= 8; ++column) row += tables->Cell(column, 4);
@@ -189,12 +190,12 @@ private slots:
         f.TabTo("ListBox1");
         KeyboardForm::Key(Qt::Key_Down);
         KeyboardForm::Key(Qt::Key_Enter);
-        QCOMPARE(f.form->State().CurrentTask, 2);
+        QCOMPARE(f.form->SectorModel().CurrentTask(), 2);
         QVERIFY(f.Find<QWidget>("TabSheet3")->isVisible());
         f.Trigger(SectorList);
         f.TabTo("ListBox1");
         KeyboardForm::Key(Qt::Key_Return);
-        QCOMPARE(f.form->State().CurrentTask, 2);
+        QCOMPARE(f.form->SectorModel().CurrentTask(), 2);
         QVERIFY(f.Find<QWidget>("TabSheet3")->isVisible());
         QCOMPARE(f.random.Remaining(), size_t(0));
     }

@@ -18,6 +18,7 @@
 #include "logic/karnaughmodel.h"
 #include "logic/sportsmodel.h"
 #include "logic/statementmodel.h"
+#include "logic/trainingmodel.h"
 #include "surface/euler.h"
 #include "testsupport.h"
 
@@ -38,6 +39,19 @@ private:
     }
     static QList<int> Bars(const ScriptedForm &f) {
         return {f.Bar(1), f.Bar(2), f.Bar(3), f.Bar(4)};
+    }
+    // The modes the models run in: the training's and the Euler series'
+    // operands, operators and circles, and the sports story's groups.
+    static QList<int> Modes(const ScriptedForm &f) {
+        const TTrainingModel &training = f.form->TrainingModel();
+        const TEulerModel &euler = f.form->EulerModel();
+        return {training.OperandCount(),
+                training.OperatorCount(),
+                training.CircleCount(),
+                euler.OperandCount(),
+                euler.OperatorCount(),
+                euler.CircleCount(),
+                f.form->SportsModel().GroupCount()};
     }
 
 private slots:
@@ -63,9 +77,9 @@ private slots:
         TForm1 form;
         form.findChild<QAction *>("Action3")->trigger();   // 10-11 training
         form.findChild<QAction *>("Action14")->trigger();  // three picks from the window's source
-        const ExerciseState &s = form.State();
-        QVERIFY(s.Arg1 >= 0 && s.Arg1 < 6 && s.Arg2 >= 0 && s.Arg2 < 6);
-        QVERIFY(s.Op1 >= 0 && s.Op1 < 4);
+        const TrainingTask &task = form.TrainingModel().Task();
+        QVERIFY(task.first >= 0 && task.first < 6 && task.second >= 0 && task.second < 6);
+        QVERIFY(task.op >= 0 && task.op < 4);
     }
 
     // Surfaces nobody has drawn on show and read the button face.
@@ -126,13 +140,13 @@ private slots:
         }
     }
 
-    // The exercises keep references to the window's state: they must be gone
-    // before it is.
-    void exercisesGoBeforeTheirState() {
+    // The exercises keep references to the window's models: they must be gone
+    // before the models are.
+    void exercisesGoBeforeTheirModels() {
         auto *form = new TForm1(nullptr, QStringLiteral("http://127.0.0.1:9"));
         form->findChild<QAction *>("Action4")->trigger();  // the 8th-grade Euler series
         form->findChild<QPushButton *>("Button4")->click();
-        const QString text = form->State().ExpressionText;
+        const QString text = form->EulerModel().TaskText();
         QVERIFY(!text.isEmpty());
         QStringList seen;
         for (QObject *exercise : {static_cast<QObject *>(form->findChild<TEulerSeries *>()),
@@ -141,7 +155,7 @@ private slots:
                                   static_cast<QObject *>(form->findChild<TKarnaughSeries *>())}) {
             QVERIFY(exercise);
             connect(exercise, &QObject::destroyed, this,
-                    [&seen, form] { seen << form->State().ExpressionText; });
+                    [&seen, form] { seen << form->EulerModel().TaskText(); });
         }
         delete form;
         QCOMPARE(seen, QStringList(4, text));
@@ -216,43 +230,43 @@ private slots:
 
     // Each menu and home command: its caption and picture, and what it does
     // to the window: one tab shows, the caption and the series start anew,
-    // and the mode it sets is published.
+    // and its exercise's model takes the mode it sets, the others none.
     void commands_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("picture");
         QTest::addColumn<QString>("tab");
-        QTest::addColumn<QList<int>>("mode");  // OperandCount, OperatorCount, CircleCount
+        QTest::addColumn<QList<int>>("modes");  // as Modes() lists them
         const struct {
             const char *action, *caption;
             bool picture;
             const char *tab;
-            QList<int> mode;
+            QList<int> modes;
         } rows[] = {
-            {"Action1", "Тренировка", true, "TabSheet1", {3, 2, 3}},
-            {"Action2", "Тренировка", true, "TabSheet1", {6, 2, 3}},
-            {"Action3", "Тренировка", true, "TabSheet1", {6, 4, 3}},
-            {"Action4", "Круги Эйлера", true, "TabSheet2", {3, 2, 3}},
-            {"Action5", "Круги Эйлера", true, "TabSheet2", {6, 2, 3}},
-            {"Action6", "Круги Эйлера", true, "TabSheet2", {6, 4, 3}},
-            {"Action7", "О программе", false, "TabSheet5", {0, 0, 0}},
-            {"Action8", "Запросы (массивы)", true, "TabSheet10", {0, 0, 0}},
-            {"Action9", "Высказывания", true, "TabSheet4", {0, 0, 0}},
-            {"Action10", "Задача на спортивные секции", true, "TabSheet6", {9, 0, 3}},
-            {"Action11", "Задача на спортивные секции", true, "TabSheet6", {17, 0, 3}},
-            {"Action19", "Карты Карно", true, "TabSheet7", {0, 0, 0}},
-            {"Action20", "ГЛАВНАЯ", false, "TabSheet8", {0, 0, 0}},
-            {"Action21", "Круги Эйлера", true, "TabSheet2", {2, 2, 2}},
+            {"Action1", "Тренировка", true, "TabSheet1", {3, 2, 3, 0, 0, 0, 0}},
+            {"Action2", "Тренировка", true, "TabSheet1", {6, 2, 3, 0, 0, 0, 0}},
+            {"Action3", "Тренировка", true, "TabSheet1", {6, 4, 3, 0, 0, 0, 0}},
+            {"Action4", "Круги Эйлера", true, "TabSheet2", {0, 0, 0, 3, 2, 3, 0}},
+            {"Action5", "Круги Эйлера", true, "TabSheet2", {0, 0, 0, 6, 2, 3, 0}},
+            {"Action6", "Круги Эйлера", true, "TabSheet2", {0, 0, 0, 6, 4, 3, 0}},
+            {"Action7", "О программе", false, "TabSheet5", {0, 0, 0, 0, 0, 0, 0}},
+            {"Action8", "Запросы (массивы)", true, "TabSheet10", {0, 0, 0, 0, 0, 0, 0}},
+            {"Action9", "Высказывания", true, "TabSheet4", {0, 0, 0, 0, 0, 0, 0}},
+            {"Action10", "Задача на спортивные секции", true, "TabSheet6", {0, 0, 0, 0, 0, 0, 9}},
+            {"Action11", "Задача на спортивные секции", true, "TabSheet6", {0, 0, 0, 0, 0, 0, 17}},
+            {"Action19", "Карты Карно", true, "TabSheet7", {0, 0, 0, 0, 0, 0, 0}},
+            {"Action20", "ГЛАВНАЯ", false, "TabSheet8", {0, 0, 0, 0, 0, 0, 0}},
+            {"Action21", "Круги Эйлера", true, "TabSheet2", {0, 0, 0, 2, 2, 2, 0}},
         };
         for (const auto &row : rows) {
             QTest::newRow(row.action) << row.action << QString::fromUtf8(row.caption) << row.picture
-                                      << row.tab << row.mode;
+                                      << row.tab << row.modes;
         }
     }
     void commands() {
         QFETCH(QString, action);
         QFETCH(QString, tab);
-        QFETCH(QList<int>, mode);
+        QFETCH(QList<int>, modes);
         ScriptedForm f;
         f.form->show();
         QAction *command = f.Find<QAction>(action);
@@ -266,7 +280,6 @@ private slots:
         f.Model<TKarnaughModel>()->SetLevel(3);
         QCOMPARE(Bars(f), (QList<int>{3, 3, 3, 3}));
         f.form->setWindowTitle("Круги Эйлера, задание №4");
-        const ExerciseState &s = f.form->State();
         f.random.Push(std::vector<int>(64, 0));  // sports modes pose a task at once
         command->trigger();
         QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));
@@ -275,7 +288,7 @@ private slots:
         QCOMPARE(Bars(f), (QList<int>{0, 1, sportsBar, 0}));
         QCOMPARE(VisibleTabs(f), QStringList{tab});
         QCOMPARE(ActiveTab(f), tab);
-        QCOMPARE((QList<int>{s.OperandCount, s.OperatorCount, s.CircleCount}), mode);
+        QCOMPARE(Modes(f), modes);
     }
 
     void eulerModesDrawTheirDiagram_data() {

@@ -297,59 +297,6 @@ private slots:
         QVERIFY(!model.Solved(4));
     }
 
-    // Task 1: two variables; counts 10 to 80; question 3 (X&Y) hidden: 20 + 50.
-    void sectorTable() {
-        TSectorModel model;
-        QSignalSpy selected(&model, &TSectorModel::SelectedRowChanged);
-        QCOMPARE(model.SelectedRow(), 4);
-        model.SetSelectedRow(7);
-        QCOMPARE(selected.size(), 1);
-        QCOMPARE(model.Judge({}, QString()).outcome, Outcome::None);
-        ScriptedRandom random({0, 1, 2, 3, 4, 5, 6, 7, 2});
-        model.Open(1, random);
-        QCOMPARE(model.CurrentTask(), 1);
-        QCOMPARE(model.CircleCount(), 2);
-        QCOMPARE(model.Counts(), (RegionCountArray{10, 20, 30, 40, 50, 60, 70, 80}));
-        QCOMPARE(model.ExpectedNumber(), QStringLiteral("70"));
-        QCOMPARE(model.QuestionText(3), QStringLiteral("Новый год&Дед мороз=?"));
-        QCOMPARE(model.QuestionText(4), QStringLiteral("Новый год|Дед мороз=210"));
-
-        // Sectors 4 to 7 are hidden in a two-variable task: whatever they hold.
-        QList<QStringList> rows;
-        for (const RegionString &mask : model.Task().Masks) {
-            QStringList cells;
-            for (int j = 0; j < 8; ++j)
-                cells << (j >= 3 && j <= 6 ? QStringLiteral("x") : mask.mid(j, 1));
-            rows << cells;
-        }
-        rows.resize(model.Task().QuestionCount);
-        QVERIFY(model.Judge(rows, "70").IsRight());
-        const Verdict &wrong = model.Judge(rows, "70 ");
-        QVERIFY(wrong.numberWrong);
-        QCOMPARE(wrong.wrongRegions, QList<RegionString>(4, NoSectors));
-        rows[1][0] = QStringLiteral("1");  // question 2, Y, has no sector 1
-        QCOMPARE(model.Judge(rows, "70").wrongRegions[1], QStringLiteral("10000000"));
-
-        model.Close();
-        QCOMPARE(model.CurrentTask(), TSectorModel::NoTask);
-        QCOMPARE(model.CircleCount(), 2);  // the last task's diagram stays
-        QCOMPARE(model.Judge(rows, "70").outcome, Outcome::None);
-    }
-
-    // Tasks 6 and 7 leave two sectors empty; a task with no questions stays closed.
-    void sectorTableEmptySectors() {
-        TSectorModel model;
-        ScriptedRandom random(Repeat(19, 8));
-        random.Push({0});
-        model.Open(6, random);
-        QCOMPARE(model.Counts(), (RegionCountArray{200, 0, 200, 200, 0, 200, 200, 200}));
-        QCOMPARE(model.CircleCount(), 3);
-        model.Close();
-        model.Open(8, random);
-        QCOMPARE(model.CurrentTask(), TSectorModel::NoTask);
-        QCOMPARE(random.Remaining(), size_t(0));
-    }
-
     // One random source, every model posing in turn: each judges its own task
     // right, whatever the others posed after it.
     void noModelSeesAnothersTask() {
@@ -391,6 +338,91 @@ private slots:
         QCOMPARE(statements.Level(), 2);
         QCOMPARE(karnaugh.Level(), 0);
         QCOMPARE(sports.Level(), 5);
+    }
+
+    // Each model starts with no mode and no task, and keeps its own mode and
+    // task whatever the others set and posed after it, and whatever mode it
+    // is given once its task is posed.
+    void eachModelKeepsItsOwnModeAndTask() {
+        ScriptedRandom random;
+        TTrainingModel training;
+        TEulerModel euler;
+        TStatementModel statements;
+        TSectorModel sectors;
+        TSportsModel sports;
+        TKarnaughModel karnaugh;
+        const QList<const TExerciseModel *> all = {&training, &euler,  &statements,
+                                                   &sectors,  &sports, &karnaugh};
+        for (const TExerciseModel *model : all) {
+            QVERIFY(!model->HasTask());
+            QVERIFY(model->TaskText().isEmpty());
+            QVERIFY(model->ExpectedAnswer().isEmpty());
+        }
+        QCOMPARE(sectors.CurrentTask(), TSectorModel::NoTask);
+
+        training.SetMode(6, 4, 3);
+        euler.SetMode(2, 2, 2);
+        sports.SetMode(9);
+        QCOMPARE(
+            (QList<int>{training.OperandCount(), training.OperatorCount(), training.CircleCount()}),
+            (QList<int>{6, 4, 3}));
+        QCOMPARE((QList<int>{euler.OperandCount(), euler.OperatorCount(), euler.CircleCount()}),
+                 (QList<int>{2, 2, 2}));
+        QCOMPARE(sports.GroupCount(), 9);
+
+        // Each task as its model holds it right after posing it.
+        QList<QStringList> posed;
+        auto note = [&posed](const TExerciseModel &model) {
+            posed << (QStringList{model.TaskText()} + model.ExpectedAnswer());
+        };
+        random.Push({1, 1, 1, 1, 1, 1, 1, 1, 0});
+        sectors.Open(2, random);
+        note(sectors);
+        random.Push({0, 1, 0, 0, 1, 1, 1});
+        euler.Pose(random);
+        note(euler);
+        std::vector<int> picks(SportsShuffleSteps, 7);
+        picks.insert(picks.end(), {1, 2, 3, 4, 5, 6, 7, 8, 3});
+        random.Push(picks);
+        sports.Pose(random);
+        note(sports);
+        random.Push({0, 1, 2, 6, 3, 2, 1, 7});
+        karnaugh.Pose(random);
+        note(karnaugh);
+        random.Push({5, 6, 0, 0});
+        statements.Pose(random);
+        note(statements);
+        random.Push({5, 3, 4});
+        training.Pose(random);
+        note(training);
+        QCOMPARE(random.Faults(), 0);
+
+        training.SetMode(3, 2, 3);
+        euler.SetMode(3, 6, 4);
+        sports.SetMode(17);
+        sectors.SetSelectedRow(9);
+        sectors.Resume();
+        QList<QStringList> held;
+        const QList<const TExerciseModel *> inPoseOrder = {&sectors,  &euler,      &sports,
+                                                           &karnaugh, &statements, &training};
+        for (const TExerciseModel *model : inPoseOrder) {
+            held << (QStringList{model->TaskText()} + model->ExpectedAnswer());
+        }
+        QCOMPARE(held, posed);
+        QCOMPARE(euler.TaskText(), QStringLiteral("X && Y"));
+        QCOMPARE(
+            (std::array<int, 3>{training.Task().first, training.Task().op, training.Task().second}),
+            (std::array<int, 3>{5, 3, 4}));
+        QCOMPARE(karnaugh.Group1(), (std::array<int, 4>{0, 1, 2, 6}));
+        QCOMPARE(karnaugh.Group2(), (std::array<int, 4>{3, 2, 1, 7}));
+        QCOMPARE(statements.Picks(), (std::array<int, 4>{5, 6, 0, 0}));
+        QCOMPARE(sports.Task().counts, (RegionCountArray{1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(sports.Task().hiddenSlot, 4);
+        QCOMPARE(sectors.Counts(), (RegionCountArray{20, 20, 20, 20, 20, 20, 20, 20}));
+        QCOMPARE(sectors.HiddenQuestion(), 1);
+        QCOMPARE(sectors.CurrentTask(), 2);
+        QCOMPARE(sectors.CircleCount(), 2);  // the Euler series' three circles are its own
+        QCOMPARE(sectors.SelectedRow(), 9);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "exercises/sectortables.h"
+#include "logic/eulermodel.h"
 #include "surface/euler.h"
 #include "testsupport.h"
 
@@ -30,7 +31,7 @@ struct Tables {
     QTableWidget *grid = f.Find<QTableWidget>("StringGrid1");
     TPaintBox *diagram = f.Surface(5);
     QLineEdit *edit1 = f.Find<QLineEdit>("Edit1");
-    const ExerciseState &state = f.form->State();
+    const TSectorModel &model = f.form->SectorModel();
 
     QRadioButton *Selector(int tag) const {
         for (auto *button : f.Find<QWidget>("TabSheet3")->findChildren<QRadioButton *>()) {
@@ -75,10 +76,10 @@ struct Tables {
 
     // Colours each question's row on the diagram and types the expected count.
     void AnswerRight() const {
-        const SectorTask &task = SectorTasks[size_t(state.CurrentTask - 1)];
+        const SectorTask &task = SectorTasks[size_t(model.CurrentTask() - 1)];
         for (int k = 1; k <= task.QuestionCount; ++k) {
             ClickButton(Selector(3 + k));
-            for (int s : DistinctSectors(state.CircleCount)) {
+            for (int s : DistinctSectors(model.CircleCount())) {
                 if (ReadEulerSectors(*diagram)[s] != task.Masks[size_t(k - 1)][s]) {
                     ClickSurface(diagram, SectorPoints[size_t(s)]);
                 }
@@ -88,13 +89,21 @@ struct Tables {
             ClickSurface(diagram, SectorPoints[7]);
             ClickSurface(diagram, SectorPoints[7]);
         }
-        edit1->setText(state.Expected1);
+        edit1->setText(model.ExpectedNumber());
         ClickButton(f.Find<QPushButton>("Button9"));
     }
 
     QString Row(int row) const {
         QString digits;
         for (int column = 1; column <= 8; ++column) digits += tables->Cell(column, row);
+        return digits;
+    }
+    // The row as the grid shows it; "?" for a cell it has no item for.
+    QString ShownRow(int row) const {
+        QString digits;
+        for (int column = 1; column <= 8; ++column)
+            digits +=
+                grid->item(row, column) ? grid->item(row, column)->text() : QStringLiteral("?");
         return digits;
     }
 
@@ -148,7 +157,7 @@ private slots:
         QVERIFY(!selector->isChecked());
         t.Open(4, Tens);
         ClickButton(selector);
-        QCOMPARE(t.state.SelectedRow, row);
+        QCOMPARE(t.model.SelectedRow(), row);
         QCOMPARE(selector->property("tag").toInt(), row);
     }
 
@@ -163,8 +172,8 @@ private slots:
         QCOMPARE(items, (QStringList{"Задача 1", "Задача 2", "Задача 3", "Задача 4", "Задача 5",
                                      "Задача 6", "Задача 7"}));
         QVERIFY(t.list->selectedItems().isEmpty());
-        QCOMPARE(t.state.CurrentTask, -1);
-        QCOMPARE(t.state.SelectedRow, 4);
+        QCOMPARE(t.model.CurrentTask(), -1);
+        QCOMPARE(t.model.SelectedRow(), 4);
     }
 
     void workedExample() {
@@ -172,10 +181,10 @@ private slots:
         t.Open(1, Picks({0, 1, 2, 3, 4, 5, 6, 7}, 2));
         QCOMPARE(t.VisibleTabs(), QStringList{"TabSheet3"});
         QCOMPARE(t.ActiveTab(), QStringLiteral("TabSheet3"));
-        QCOMPARE(t.state.CurrentTask, 1);
-        QCOMPARE(t.state.RegionCounts, (RegionCountArray{10, 20, 30, 40, 50, 60, 70, 80}));
-        QCOMPARE(t.state.Op1, 3);
-        QCOMPARE(t.state.Expected1, QStringLiteral("70"));
+        QCOMPARE(t.model.CurrentTask(), 1);
+        QCOMPARE(t.model.Counts(), (RegionCountArray{10, 20, 30, 40, 50, 60, 70, 80}));
+        QCOMPARE(t.model.HiddenQuestion(), 3);
+        QCOMPARE(t.model.ExpectedNumber(), QStringLiteral("70"));
         QStringList column0;
         for (int row = 1; row <= 7; ++row) column0 << t.tables->Cell(0, row);
         QCOMPARE(column0, (QStringList{"Новый год (X)", "Дед мороз (Y)", "", "Новый год=120",
@@ -222,11 +231,12 @@ private slots:
             QVERIFY(t.f.Find<QLabel>(QStringLiteral("Label%1").arg(number))->isHidden());
         }
 
-        QCOMPARE(t.state.CircleCount, 2);
+        QCOMPARE(t.model.CircleCount(), 2);
         QCOMPARE(ReadEulerSectors(*t.diagram), QStringLiteral("00000000"));
         ClickSurface(t.diagram, SectorPoints[1]);  // the lens of X and Y
         QCOMPARE(ReadEulerSectors(*t.diagram), QStringLiteral("01001000"));
         QCOMPARE(t.Row(4), QStringLiteral("01001000"));
+        QCOMPARE(t.ShownRow(4), QStringLiteral("01001000"));
     }
 
     // In a task of two variables the pupil sees only columns X1, X2, X3 and X4;
@@ -259,7 +269,7 @@ private slots:
 
         t.random.Push(Tens);
         t.DoubleClickItem(0);
-        QCOMPARE(t.state.CurrentTask, 1);
+        QCOMPARE(t.model.CurrentTask(), 1);
         for (int column = 0; column < 9; ++column) QCOMPARE(t.tables->Cell(column, 3), QString());
         for (int column = 4; column <= 7; ++column) QVERIFY(t.grid->isColumnHidden(column));
         QCOMPARE(t.tables->Cell(8, 0), QStringLiteral("X4"));
@@ -269,7 +279,7 @@ private slots:
 
         t.random.Push(Tens);
         t.DoubleClickItem(3);
-        QCOMPARE(t.state.CurrentTask, 4);
+        QCOMPARE(t.model.CurrentTask(), 4);
         QCOMPARE(t.grid->rowCount(), 9);
         for (int column = 1; column <= 8; ++column) {
             QVERIFY(!t.grid->isColumnHidden(column));
@@ -283,7 +293,7 @@ private slots:
         for (int number = 10; number <= 14; ++number) {
             QVERIFY(!t.f.Find<QLabel>(QStringLiteral("Label%1").arg(number))->isHidden());
         }
-        QCOMPARE(t.state.CircleCount, 3);
+        QCOMPARE(t.model.CircleCount(), 3);
         QCOMPARE(t.diagram->Pixel(ZOutline.x(), ZOutline.y()), Colors::Black);
         QCOMPARE(answerer.texts, (QStringList{"Верно", "Верно"}));
         QCOMPARE(t.random.Faults(), 0);
@@ -306,8 +316,8 @@ private slots:
         QFETCH(QString, text);
         Tables t;
         t.Open(task, Picks({19, 19, 19, 19, 19, 19, 19, 19}, hiddenPick));
-        QCOMPARE(t.state.RegionCounts, (RegionCountArray{200, 0, 200, 200, 0, 200, 200, 200}));
-        QCOMPARE(t.state.Expected1, expected);
+        QCOMPARE(t.model.Counts(), (RegionCountArray{200, 0, 200, 200, 0, 200, 200, 200}));
+        QCOMPARE(t.model.ExpectedNumber(), expected);
         QCOMPARE(t.tables->Cell(0, row), text);
         QCOMPARE(t.grid->rowCount(), 11);
     }
@@ -320,13 +330,13 @@ private slots:
         QCOMPARE(answerer.texts, QStringList{"Верно"});
         QCOMPARE(Announcement(t.f), QStringLiteral("Верно"));  // said as well
         QCOMPARE(t.list->item(2)->text(), QStringLiteral("+ Задача 3"));
-        QCOMPARE(t.state.CurrentTask, -1);
+        QCOMPARE(t.model.CurrentTask(), -1);
         QCOMPARE(t.VisibleTabs(), QStringList{"TabSheet10"});
         QCOMPARE(t.ActiveTab(), QStringLiteral("TabSheet10"));
 
         t.random.Push(Picks({5, 5, 5, 5, 5, 5, 5, 5}, 3));
         t.DoubleClickItem(2);
-        QCOMPARE(t.state.CurrentTask, 3);
+        QCOMPARE(t.model.CurrentTask(), 3);
         t.AnswerRight();
         QCOMPARE(answerer.texts, (QStringList{"Верно", "Верно"}));
         QCOMPARE(t.list->item(2)->text(), QStringLiteral("+ + Задача 3"));
@@ -346,19 +356,21 @@ private slots:
         t.random.Push(Picks({9, 9, 9, 9, 9, 9, 9, 9}, 4));
         ClickButton(t.f.Find<QPushButton>("Button9"));
         QCOMPARE(answerer.texts, QStringList{"Ответ другой"});
-        QCOMPARE(t.state.CurrentTask, 2);
+        QCOMPARE(t.model.CurrentTask(), 2);
         QCOMPARE(t.list->currentRow(), 1);
         QVERIFY(t.list->item(1)->isSelected());
         QCOMPARE(t.list->item(1)->text(), QStringLiteral("Задача 2"));
         QCOMPARE(t.VisibleTabs(), QStringList{"TabSheet3"});
         // New numbers and a new hidden question...
-        QCOMPARE(t.state.RegionCounts, (RegionCountArray{100, 100, 100, 100, 100, 100, 100, 100}));
-        QCOMPARE(t.state.Op1, 5);
+        QCOMPARE(t.model.Counts(), (RegionCountArray{100, 100, 100, 100, 100, 100, 100, 100}));
+        QCOMPARE(t.model.HiddenQuestion(), 5);
         QCOMPARE(t.tables->Cell(0, 8), QStringLiteral("неШахматы&Шашки=?"));
         QCOMPARE(t.tables->Cell(0, 4), QStringLiteral("Шахматы=400"));
         // ...over the learner's own work, and a blank diagram.
         QCOMPARE(t.tables->Cell(1, 4), QStringLiteral("1"));
         QCOMPARE(t.tables->Cell(3, 5), QStringLiteral("1"));
+        QCOMPARE(t.ShownRow(4), QStringLiteral("1"));
+        QCOMPARE(t.ShownRow(5), QStringLiteral("1"));
         QCOMPARE(t.edit1->text(), QStringLiteral("999"));
         QCOMPARE(ReadEulerSectors(*t.diagram), QStringLiteral("00000000"));
         QCOMPARE(t.random.Faults(), 0);
@@ -372,12 +384,12 @@ private slots:
         ClickButton(t.f.Find<QPushButton>("Button1"));
         QCOMPARE(t.VisibleTabs(), QStringList{"TabSheet10"});
         QCOMPARE(t.ActiveTab(), QStringLiteral("TabSheet10"));
-        QCOMPARE(t.state.CurrentTask, 2);
+        QCOMPARE(t.model.CurrentTask(), 2);
 
         t.DoubleClickItem(5);
         QCOMPARE(t.VisibleTabs(), QStringList{"TabSheet3"});
-        QCOMPARE(t.state.CurrentTask, 2);
-        QCOMPARE(t.state.CircleCount, 2);
+        QCOMPARE(t.model.CurrentTask(), 2);
+        QCOMPARE(t.model.CircleCount(), 2);
         QCOMPARE(t.tables->Cell(0, 4), hiddenQuestion);
         QCOMPARE(t.grid->rowCount(), 9);
         QCOMPARE(t.Row(4), QStringLiteral("10010000"));
@@ -391,11 +403,12 @@ private slots:
         t.Open(3, Tens);
         ClickButton(t.f.Find<QPushButton>("Button1"));
         t.f.Trigger(21);  // 7th-grade Euler circles: two circles
-        QCOMPARE(t.state.CircleCount, 2);
+        QCOMPARE(t.f.form->EulerModel().CircleCount(), 2);
+        QCOMPARE(t.model.CircleCount(), 3);
         t.f.Trigger(8);
         t.DoubleClickItem(0);
-        QCOMPARE(t.state.CurrentTask, 3);
-        QCOMPARE(t.state.CircleCount, 3);
+        QCOMPARE(t.model.CurrentTask(), 3);
+        QCOMPARE(t.model.CircleCount(), 3);
         ClickSurface(t.diagram, SectorPoints[6]);
         QCOMPARE(ReadEulerSectors(*t.diagram), QStringLiteral("00000010"));
         QCOMPARE(t.random.Faults(), 0);
@@ -416,7 +429,7 @@ private slots:
         QStringList before;
         for (int row = 0; row < 9; ++row) before << t.Row(row);
         ClickButton(t.Selector(tag));
-        QCOMPARE(t.state.SelectedRow, tag);
+        QCOMPARE(t.model.SelectedRow(), tag);
         QCOMPARE(ReadEulerSectors(*t.diagram), region);
         ClickSurface(t.diagram, SectorPoints[7]);
         ClickSurface(t.diagram, SectorPoints[4]);
@@ -496,9 +509,7 @@ private slots:
         t.random.Push(Tens);
         t.DoubleClickItem(5);
         QCOMPARE(t.grid->rowCount(), 11);
-        QString shown;
-        for (int column = 1; column <= 8; ++column) shown += t.grid->item(9, column)->text();
-        QCOMPARE(shown, QStringLiteral("10010000"));
+        QCOMPARE(t.ShownRow(9), QStringLiteral("10010000"));
         QCOMPARE(t.random.Faults(), 0);
     }
 
@@ -510,7 +521,7 @@ private slots:
         QTest::mouseDClick(t.list->viewport(), Qt::LeftButton, Qt::NoModifier,
                            QPoint(last.center().x(), last.bottom() + 40));
         t.tables->OpenChosenTask();
-        QCOMPARE(t.state.CurrentTask, -1);
+        QCOMPARE(t.model.CurrentTask(), -1);
         QCOMPARE(t.VisibleTabs(), QStringList{"TabSheet10"});
         QCOMPARE(t.ActiveTab(), QStringLiteral("TabSheet10"));
         QCOMPARE(t.random.Faults(), 0);

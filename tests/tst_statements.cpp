@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "exercises/statements.h"
+#include "logic/karnaughmodel.h"
 #include "logic/statementmodel.h"
 #include "testsupport.h"
 
@@ -47,7 +48,7 @@ private:
     static void ReachLevel(ScriptedForm &f, int level) {
         while (ProgressBar2(f)->value() < level) {
             Pose(f, {0, 0, 0, 0});
-            Check(f, f.form->State().StatementTruth);
+            Check(f, f.form->StatementModel().Task().truth);
         }
     }
 
@@ -64,7 +65,7 @@ private slots:
         QVERIFY(!Button10(f)->isEnabled());
         QVERIFY(!CheckBox1(f)->isChecked());
         QCOMPARE(ProgressBar2(f)->value(), 1);
-        QVERIFY(!f.form->State().StatementTruth);
+        QVERIFY(!f.form->StatementModel().Task().truth);
 
         QCOMPARE(Button5(f)->nextInFocusChain(), Button10(f));
         QCOMPARE(Button10(f)->nextInFocusChain(), CheckBox1(f));
@@ -218,13 +219,14 @@ private slots:
         SetVerdict(f, true);
         Pose(f, {0, 5, 0, 0});  // level 5: true and false, so false
         const QString text = Label15(f)->text();
-        QVERIFY(!f.form->State().StatementTruth);
+        const TStatementModel &model = f.form->StatementModel();
+        QVERIFY(!model.Task().truth);
 
         f.Trigger(19);  // a Karnaugh task in between draws other picks
         f.random.Push({0, 0, 0, 0, 0, 0, 0, 0});
         ClickButton(f.Find<QPushButton>("Button19"));
-        const ExerciseState &s = f.form->State();
-        QCOMPARE((QList<int>{s.Arg1, s.Arg2}), (QList<int>{0, 0}));
+        QCOMPARE(f.form->KarnaughModel().Group2(), (std::array<int, 4>{0, 0, 0, 0}));
+        QCOMPARE(model.Picks(), (std::array<int, 4>{0, 5, 0, 0}));
         f.Trigger(9);
         QCOMPARE(f.Caption(), QStringLiteral("МО Квазорск"));
         QCOMPARE(ProgressBar2(f)->value(), 1);
@@ -232,7 +234,8 @@ private slots:
         QVERIFY(!Button5(f)->isEnabled());
         QVERIFY(Button10(f)->isEnabled());
         QVERIFY(CheckBox1(f)->isChecked());
-        QVERIFY(!s.StatementTruth);
+        QVERIFY(!model.Task().truth);
+        QCOMPARE(model.TaskText(), text);
 
         Check(f, verdict);
         QCOMPARE(ProgressBar2(f)->value(), after);

@@ -5,6 +5,7 @@
 
 #include "logic/eulermodel.h"
 #include "logic/karnaughmodel.h"
+#include "logic/sectormodel.h"
 #include "logic/sportsmodel.h"
 #include "logic/statementmodel.h"
 #include "logic/trainingmodel.h"
@@ -52,12 +53,15 @@ private slots:
         QTest::addColumn<QList<int>>("picks");
         // Regions turned over in each part the pupil colours.
         QTest::addColumn<QList<int>>("spoiled");
-        // The statement's answer ("1" true), or the sports question and the typed number.
+        // The statement's answer ("1" true), the sports question and the typed
+        // number, or the sector table's typed number; the sector problem's
+        // number is its level.
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         const QList<int> trueAt1{0, 1, 2, 3}, falseAt1{5, 6, 0, 0}, trueAt20{5, 6, 7, 0};
         const QList<int> form1{0, 1, 0, 0, 1, 0, 0}, form2{0, 1, 2, 0, 1, 0, 0};
         const QList<int> karnaugh{0, 1, 2, 6, 3, 2, 1, 7}, training{3, 1, 1};
+        const QList<int> sectors{0, 1, 2, 3, 4, 5, 6, 7, 2};
         // clang-format off
         QTest::newRow("statement true, said true") << "statement" << 1 << trueAt1 << QList<int>{} << "1" << "Верно: высказывание истинно. Уровень 2";
         QTest::newRow("statement false, said false") << "statement" << 1 << falseAt1 << QList<int>{} << "0" << "Верно: высказывание ложно. Уровень 2";
@@ -80,6 +84,9 @@ private slots:
         QTest::newRow("sports 3 sectors, number right") << "sports" << 5 << QList<int>{} << QList<int>{3} << "1 12" << "Неверно: 3 сектора с ошибкой. Осталось попыток: 4";
         QTest::newRow("sports all wrong, no number") << "sports" << 5 << QList<int>{} << QList<int>{8} << "0 " << "Неверно: 8 секторов с ошибкой, правильное число 36. Осталось попыток: 4";
         QTest::newRow("sports last tries held") << "sports" << 2 << QList<int>{} << QList<int>{4} << "0 36" << "Неверно: 4 сектора с ошибкой. Осталось попыток: 2";
+        QTest::newRow("sector table right") << "sectors" << 1 << sectors << QList<int>{0} << "70" << "Верно";
+        QTest::newRow("sector table, a sector wrong") << "sectors" << 1 << sectors << QList<int>{1} << "70" << "Ответ другой";
+        QTest::newRow("sector table, the number wrong") << "sectors" << 1 << sectors << QList<int>{0} << "71" << "Ответ другой";
         // clang-format on
     }
     void verdicts() {
@@ -117,6 +124,19 @@ private slots:
             model.Pose(random);
             JudgeSpoiled(model, spoiled);
             QTEST(VerdictText(model), "text");
+        } else if (exercise == QLatin1String("sectors")) {
+            TSectorModel model;
+            ScriptedRandom random(Picks(picks));
+            model.Open(level, random);
+            // Question 1's row spoiled, the others right.
+            for (int k = 1; k <= model.Task().QuestionCount; ++k) {
+                const RegionString row =
+                    Spoiled(model.Task().Masks[size_t(k - 1)], k == 1 ? spoiled[0] : 0);
+                for (int j = 1; j <= TSectorModel::SectorCount; ++j)
+                    model.SetEntry(k, j, row.mid(j - 1, 1));
+            }
+            model.Judge(typed);
+            QTEST(VerdictText(model), "text");
         } else {
             TSportsModel model;
             model.SetMode(9);
@@ -143,6 +163,9 @@ private slots:
         TSportsModel sports;
         sports.Judge(4, QStringLiteral("00000000"), QString());
         QVERIFY(VerdictText(sports).isEmpty());
+        TSectorModel sectors;
+        sectors.Judge(QString());
+        QVERIFY(VerdictText(sectors).isEmpty());
     }
 
     void pluralForms_data() {

@@ -47,10 +47,10 @@ protected:
             case 6:
                 return PickOf(odd);
             case 7:  // what another exercise expects
-                return state_.Expected1;
+                return lastPosed_.expected;
             case 8:
                 return SumRegionCounts(EulerMasks[size_t(Below(EulerOperandCount))],
-                                       state_.RegionCounts);
+                                       lastPosed_.counts);
             default:
                 return QString::number(Below(2));
         }

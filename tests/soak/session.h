@@ -1,6 +1,6 @@
 // A soak session whole: each step a random event or, now and then, a right
-// answer, so that the series climb; each exercise is answered from what it
-// posed, whatever the others left in the shared state since.
+// answer, so that the series climb; each exercise is answered from its own
+// model's task.
 #pragma once
 
 #include "events.h"
@@ -64,10 +64,6 @@ public:
         // The event loop runs now and then, as it would between a pupil's clicks:
         // repaints, closed editors, the about page's reply.
         if (Below(4) == 0) QCoreApplication::processEvents();
-        if (programRandom_.draws != drawsSeen_) {
-            drawsSeen_ = programRandom_.draws;
-            NotePosedTask();
-        }
         if (failure_.isEmpty()) failure_ = Broken();
         for (int i = 0; i < 4; ++i)
             highest_[size_t(i)] = std::max(highest_[size_t(i)], bars_[i]->value());
@@ -97,32 +93,6 @@ private:
         return false;
     }
 
-    void NotePosedTask() {
-        const ExerciseState &s = state_;
-        if (Shows(1)) {
-            posed_.training = true;
-            posed_.trainingFirst = s.Arg1;
-            posed_.trainingOp = s.Op1;
-            posed_.trainingSecond = s.Arg2;
-        } else if (Shows(2)) {
-            // At the series' last position the previous task is posed again and
-            // the shared answer is left as it stands.
-            if (label2_->text() == s.ExpressionText && IsRegionString(s.Expected1, 8)) {
-                posed_.eulerText = s.ExpressionText;
-                posed_.eulerExpected = s.Expected1;
-            }
-        } else if (Shows(3)) {
-            posed_.sectorAnswer = s.Expected1;
-        } else if (Shows(4)) {
-            posed_.statementTruth = s.StatementTruth;
-        } else if (Shows(6)) {
-            posed_.sportsCounts = s.RegionCounts;
-        } else if (Shows(7)) {
-            posed_.karnaughText = s.ExpressionText;
-            posed_.karnaughExpected = {s.Expected1, s.Expected2, s.Expected3};
-        }
-    }
-
     bool AnswerRight() {
         if (Shows(1)) return AnswerTraining();
         if (Shows(2)) return AnswerEuler();
@@ -134,17 +104,17 @@ private:
     }
 
     bool AnswerTraining() {
-        const PosedTasks &s = posed_;
-        if (!s.training) return false;
-        const QString task = OperandNames[size_t(s.trainingFirst)] +
-                             OperatorTexts[size_t(s.trainingOp)] +
-                             OperandNames[size_t(s.trainingSecond)];
+        const TTrainingModel &model = form_.TrainingModel();
+        if (!model.HasTask()) return false;
+        const TrainingTask &s = model.Task();
+        const QString task = OperandNames[size_t(s.first)] + OperatorTexts[size_t(s.op)] +
+                             OperandNames[size_t(s.second)];
         if (label7_->text() != task) return false;
         Log(QStringLiteral("answer the training task %1").arg(task));
-        const RegionString first = EulerMasks[size_t(s.trainingFirst)],
-                           second = EulerMasks[size_t(s.trainingSecond)];
+        const RegionString first = EulerMasks[size_t(s.first)],
+                           second = EulerMasks[size_t(s.second)];
         if (!ColourEuler(surfaces_[1], first) || !ColourEuler(surfaces_[2], second) ||
-            !ColourEuler(surfaces_[3], CombineRegions(first, second, s.trainingOp))) {
+            !ColourEuler(surfaces_[3], CombineRegions(first, second, s.op))) {
             return true;  // diagrams another mode left in a shape the task does not fit
         }
         const std::array<QImage, 3> before = {surfaces_[1]->Image(), surfaces_[2]->Image(),
@@ -160,13 +130,13 @@ private:
 
     bool AnswerEuler() {
         auto *check = Button(3);
-        if (!check->isEnabled() || !IsRegionString(posed_.eulerExpected, 8) ||
-            label2_->text() != posed_.eulerText) {
+        const EulerTask &task = form_.EulerModel().Task();
+        if (!check->isEnabled() || !IsRegionString(task.expected, 8) ||
+            label2_->text() != task.text) {
             return false;
         }
-        Log(QStringLiteral("answer the Euler task %1 with %2")
-                .arg(posed_.eulerText, posed_.eulerExpected));
-        if (!ColourEuler(surfaces_[0], posed_.eulerExpected)) return true;
+        Log(QStringLiteral("answer the Euler task %1 with %2").arg(task.text, task.expected));
+        if (!ColourEuler(surfaces_[0], task.expected)) return true;
         const int bar = bars_[0]->value();
         const QImage before = surfaces_[0]->Image();
         ClickButton(check);
@@ -179,8 +149,9 @@ private:
     bool AnswerStatement() {
         auto *check = Button(10);
         if (!check->isEnabled()) return false;
-        Log(QStringLiteral("answer the statement %1").arg(posed_.statementTruth));
-        if (checkBox1_->isChecked() != posed_.statementTruth) Click(checkBox1_, false);
+        const bool truth = form_.StatementModel().Task().truth;
+        Log(QStringLiteral("answer the statement %1").arg(truth));
+        if (checkBox1_->isChecked() != truth) Click(checkBox1_, false);
         const int level = bars_[1]->value();
         ClickButton(check);
         ++rightAnswers_[QStringLiteral("statements")];
@@ -195,7 +166,7 @@ private:
 
     bool AnswerSports() {
         // The sports model tells which group each check button's question asks about.
-        const auto *sports = form_.findChild<TSportsModel *>();
+        const TSportsModel *sports = &form_.SportsModel();
         QList<int> open;
         for (int n = 12; n <= 16; ++n) {
             if (Button(n)->isEnabled() && IsSportsGroup(sports->QuestionGroup(n - 12))) open << n;
@@ -206,7 +177,7 @@ private:
         const RegionString &mask = GroupMasks[size_t(sports->QuestionGroup(n - 12))];
         Log(QStringLiteral("answer %1: %2").arg(button->objectName(), mask));
         if (!ColourEuler(surfaces_[5], mask)) return true;
-        ReplaceText(edit2_, SumRegionCounts(mask, posed_.sportsCounts));
+        ReplaceText(edit2_, SumRegionCounts(mask, sports->Task().counts));
         const int bar = bars_[2]->value();
         ClickButton(button);
         ++rightAnswers_[QStringLiteral("sports")];
@@ -217,13 +188,14 @@ private:
 
     bool AnswerKarnaugh() {
         auto *check = Button(20);
-        const auto &expected = posed_.karnaughExpected;
+        const KarnaughTask &task = form_.KarnaughModel().Task();
+        const auto &expected = task.expected;
         if (!check->isEnabled() || !IsRegionString(expected[0], 16) ||
             !IsRegionString(expected[1], 16) || !IsRegionString(expected[2], 16) ||
-            label29_->text() != posed_.karnaughText) {
+            label29_->text() != task.text) {
             return false;
         }
-        Log(QStringLiteral("answer the Karnaugh task %1").arg(posed_.karnaughText));
+        Log(QStringLiteral("answer the Karnaugh task %1").arg(task.text));
         bool coloured = true;
         for (int i = 0; i < 3; ++i)
             coloured = coloured && ColourKarnaugh(surfaces_[size_t(6 + i)], expected[i]);
@@ -250,10 +222,12 @@ private:
     }
 
     bool AnswerSectorTable() {
-        const int t = state_.CurrentTask;
+        const TSectorModel &model = form_.SectorModel();
+        const int t = model.CurrentTask();
         if (t < 1 || t > SectorTaskCapacity) return false;
         const SectorTask &task = SectorTasks[size_t(t - 1)];
-        Log(QStringLiteral("answer sector task %1 with %2").arg(t).arg(posed_.sectorAnswer));
+        const QString number = model.ExpectedNumber();
+        Log(QStringLiteral("answer sector task %1 with %2").arg(t).arg(number));
         for (int k = 1; k <= task.QuestionCount; ++k) {
             QAbstractButton *selector = nullptr;
             for (QAbstractButton *button : buttons_) {
@@ -269,7 +243,7 @@ private:
             ClickAt(surfaces_[4], SectorPoints[0], Qt::LeftButton);
             ClickAt(surfaces_[4], SectorPoints[0], Qt::LeftButton);
         }
-        ReplaceText(edit1_, posed_.sectorAnswer);
+        ReplaceText(edit1_, number);
         // What the check will compare, for the report.
         const auto *tables = form_.findChild<TSectorTables *>();
         QStringList rows;
@@ -286,8 +260,8 @@ private:
         Expect(MessageCount() == before + 1 && answerer_.texts.last() == QStringLiteral("Верно"),
                QStringLiteral("a right sector-table answer was not called right: \"%1\" for "
                               "\"%2\", rows %3")
-                   .arg(answer, posed_.sectorAnswer, rows.join(QStringLiteral("; "))));
-        Expect(state_.CurrentTask == -1,
+                   .arg(answer, number, rows.join(QStringLiteral("; "))));
+        Expect(model.CurrentTask() == -1,
                QStringLiteral("the task stayed open after a right answer"));
         Expect(Shows(10), QStringLiteral("a right answer did not return to the list"));
         Expect(list_->item(t - 1)->text() == QStringLiteral("+ ") + item,

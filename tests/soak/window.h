@@ -30,8 +30,10 @@
 #include "logic/karnaughmodel.h"
 #include "logic/random.h"
 #include "logic/regions.h"
+#include "logic/sectormodel.h"
 #include "logic/sportsmodel.h"
 #include "logic/statementmodel.h"
+#include "logic/trainingmodel.h"
 #include "surface/euler.h"
 #include "surface/karnaugh.h"
 #include "surface/paintbox.h"
@@ -81,31 +83,12 @@ inline Qt::Key KeyOf(char32_t c) {
     return Qt::Key_unknown;
 }
 
-// The program's seeded source, counting its draws: an event that drew has
-// posed a task on the tab it shows.
-class CountingRandom : public ClockRandom {
-public:
-    using ClockRandom::ClockRandom;
-    int RandomBelow(int n) override {
-        ++draws;
-        return ClockRandom::RandomBelow(n);
-    }
-    long long draws = 0;
-};
-
-// What each exercise's open task expects, as the shared state held it right
-// after that exercise posed the task; another exercise may overwrite the
-// shared copy in the meantime.
-struct PosedTasks {
-    QString eulerText;
-    RegionString eulerExpected;
-    bool training = false;
-    int trainingFirst = 0, trainingOp = 0, trainingSecond = 0;
-    QString karnaughText;
-    std::array<RegionString, 3> karnaughExpected;
-    QString sectorAnswer;
-    RegionCountArray sportsCounts{};
-    bool statementTruth = false;
+// What the exercise that posed last expects, as another exercise's answer
+// typed where it does not belong: the diagram or grid of an Euler series,
+// Karnaugh or sector task, and the member counts of a sports or sector task.
+struct LastPosed {
+    QString expected;
+    RegionCountArray counts{};
 };
 
 // One session: the real window with a seeded random source, driven by a second
@@ -116,8 +99,7 @@ public:
         : programRandom_(seed),
           drive_(seed ^ 0x9E3779B97F4A7C15ull),
           // Nothing listens there: the about tab's request fails at once.
-          form_(&programRandom_, QStringLiteral("http://127.0.0.1:9")),
-          state_(form_.State()) {
+          form_(&programRandom_, QStringLiteral("http://127.0.0.1:9")) {
         pages_ = form_.Pages();
         for (int n = 1; n <= 9; ++n) surfaces_.push_back(Find<TPaintBox>("PaintBox%1", n));
         for (int n = 1; n <= 4; ++n) bars_.push_back(Find<QProgressBar>("ProgressBar%1", n));
@@ -126,12 +108,10 @@ public:
         for (const TPaintBox *surface : std::as_const(surfaces_)) {
             surfaceSizes_ << (surface ? surface->size() : QSize());
         }
-        const TExerciseModel *series[] = {
-            form_.findChild<TEulerModel *>(), form_.findChild<TStatementModel *>(),
-            form_.findChild<TSportsModel *>(), form_.findChild<TKarnaughModel *>()};
+        const TExerciseModel *series[] = {&form_.EulerModel(), &form_.StatementModel(),
+                                          &form_.SportsModel(), &form_.KarnaughModel()};
         for (const TExerciseModel *model : series) {
-            barRanges_ << (model ? std::pair{model->MinimumLevel(), model->MaximumLevel()}
-                                 : std::pair{0, -1});
+            barRanges_ << std::pair{model->MinimumLevel(), model->MaximumLevel()};
         }
         static const QRegularExpression buttonName(
             QStringLiteral("^(Button|SpeedButton|RadioButton|CheckBox)\\d+$"));
@@ -154,14 +134,14 @@ public:
                 aboutAllowed_ = false;
             }
         }
+        FollowPoses();
         form_.show();
     }
 
     bool Ready() const {
         return pages_ && surfaces_.size() == 9 && !surfaces_.contains(nullptr) &&
                !bars_.contains(nullptr) && edit1_ && edit2_ && grid_ && list_ && checkBox1_ &&
-               label2_ && label7_ && label29_ && buttons_.size() > 40 &&
-               !barRanges_.contains(std::pair{0, -1});
+               label2_ && label7_ && label29_ && buttons_.size() > 40;
     }
     bool AboutAllowed() const { return aboutAllowed_; }
 
@@ -243,6 +223,25 @@ protected:
         }
     }
 
+    void FollowPoses() {
+        const TEulerModel &euler = form_.EulerModel();
+        QObject::connect(&euler, &TExerciseModel::TaskPosed, &form_, [this, &euler] {
+            // A task posed again at the series' end has no answer of its own.
+            if (euler.PosedAnew()) lastPosed_.expected = euler.Task().expected;
+        });
+        const TKarnaughModel &karnaugh = form_.KarnaughModel();
+        QObject::connect(&karnaugh, &TExerciseModel::TaskPosed, &form_,
+                         [this, &karnaugh] { lastPosed_.expected = karnaugh.Task().expected[0]; });
+        const TSectorModel &sectors = form_.SectorModel();
+        QObject::connect(&sectors, &TExerciseModel::TaskPosed, &form_, [this, &sectors] {
+            lastPosed_.expected = sectors.ExpectedNumber();
+            lastPosed_.counts = sectors.Counts();
+        });
+        const TSportsModel &sports = form_.SportsModel();
+        QObject::connect(&sports, &TExerciseModel::TaskPosed, &form_,
+                         [this, &sports] { lastPosed_.counts = sports.Task().counts; });
+    }
+
     // --- invariants ----------------------------------------------------------
 
     QString Broken() const {
@@ -294,26 +293,25 @@ protected:
             (checkBox1_->isChecked() ? QStringLiteral("истина") : QStringLiteral("ложь"))) {
             return QStringLiteral("CheckBox1 reads %1").arg(checkBox1_->text());
         }
-        const int t = state_.CurrentTask;
+        const TSectorModel &sectors = form_.SectorModel();
+        const int t = sectors.CurrentTask();
         if (t != -1 && (t < 1 || t > 7)) return QStringLiteral("CurrentTask %1").arg(t);
         if (t != -1 && grid_->rowCount() != SectorTasks[size_t(t - 1)].QuestionCount +
                                                 TSectorTables::FixedRowCount) {
             return QStringLiteral("task %1 shows %2 rows").arg(t).arg(grid_->rowCount());
         }
         if (Shows(3) && t == -1) return QStringLiteral("the sector table shows no task");
-        if (state_.SelectedRow < 1 || state_.SelectedRow > 10) {
-            return QStringLiteral("SelectedRow %1").arg(state_.SelectedRow);
+        if (sectors.SelectedRow() < 1 || sectors.SelectedRow() > 10) {
+            return QStringLiteral("SelectedRow %1").arg(sectors.SelectedRow());
         }
         return {};
     }
 
-    CountingRandom programRandom_;
-    long long drawsSeen_ = 0;
-    PosedTasks posed_;
+    ClockRandom programRandom_;
+    LastPosed lastPosed_;
     std::mt19937_64 drive_;
     MessageBoxAnswerer answerer_;
     TForm1 form_;
-    const ExerciseState &state_;
     TPageControl *pages_ = nullptr;
     QList<TPaintBox *> surfaces_;
     QList<QProgressBar *> bars_;
