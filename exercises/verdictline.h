@@ -19,7 +19,6 @@ public:
     // The surface's marked regions explain themselves here as the keyboard
     // reaches them.
     void Follow(TPaintBox &surface);
-    const QString &Verdict() const { return verdict_; }
 
 private:
     void Refresh();
