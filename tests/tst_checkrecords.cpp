@@ -21,15 +21,6 @@ RegionString Spoiled(RegionString right) {
     return right;
 }
 
-// The worked sports example: questions on groups 0 to 3 in the mode of nine
-// groups (everyone: 36), the dance group's number (22) hidden in the story.
-std::vector<int> SportsExample() {
-    std::vector<int> picks(size_t(SportsShuffleSteps), 7);
-    for (int count = 1; count <= 8; ++count) picks.push_back(count);
-    picks.push_back(3);
-    return picks;
-}
-
 }  // namespace
 
 class CheckRecordsTest : public QObject {

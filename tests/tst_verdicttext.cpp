@@ -32,15 +32,6 @@ void JudgeSpoiled(Model &model, const QList<int> &spoiled) {
                  Spoiled(right[2], spoiled[2])});
 }
 
-// The worked sports example: questions on groups 0 to 3 (everyone: 36;
-// sport: 12), the dance group's number (22) hidden in the story.
-std::vector<int> SportsExample() {
-    std::vector<int> picks(size_t(SportsShuffleSteps), 7);
-    for (int count = 1; count <= 8; ++count) picks.push_back(count);
-    picks.push_back(3);
-    return picks;
-}
-
 }  // namespace
 
 class VerdictTextTest : public QObject {

@@ -1,5 +1,7 @@
 #include "logicsupport.h"
 
+#include "logic/sportstask.h"
+
 void ScriptedRandom::Push(std::vector<int> picks) {
     picks_.insert(picks_.end(), picks.begin(), picks.end());
 }
@@ -23,4 +25,11 @@ bool IsRegionString(const QString &text, int n) {
         if (c != QLatin1Char('0') && c != QLatin1Char('1')) return false;
     }
     return true;
+}
+
+std::vector<int> SportsExample() {
+    std::vector<int> picks(size_t(SportsShuffleSteps), 7);
+    for (int count = 1; count <= 8; ++count) picks.push_back(count);
+    picks.push_back(3);
+    return picks;
 }

@@ -40,3 +40,8 @@ public:
 // True when text is exactly n characters, each "0" or "1": the answer of a
 // diagram of n regions, not a count or another exercise's answer.
 bool IsRegionString(const QString &text, int n);
+
+// The picks of the worked sports example: questions on groups 0 to 3 in the
+// mode of nine groups (everyone: 36; sport: 12), the dance group's number
+// (22) hidden in the story.
+std::vector<int> SportsExample();
