@@ -13,6 +13,9 @@ class QProgressBar;
 class QPushButton;
 class QWidget;
 
+// A typed answer is a number: no longer than the answer fields show.
+constexpr int AnswerLength = 10;
+
 // The window font and the larger faces derived from it.
 QFont WindowFont();
 QFont WindowFontPixels(int pixelHeight);

@@ -242,6 +242,7 @@ TSectorTables::TSectorTables(QWidget *listTab, QWidget *tableTab, ExerciseContex
     answerEdit_ = new QLineEdit(tableTab);
     answerEdit_->setObjectName(QStringLiteral("Edit1"));
     answerEdit_->setGeometry(712, 272, 89, 21);
+    answerEdit_->setMaxLength(AnswerLength);
     checkButton_ = MakeButton(tableTab, QStringLiteral("Button9"), QStringLiteral("ПРОВЕРИТЬ"),
                               {824, 272, 75, 25});
     connect(checkButton_, &QPushButton::clicked, this, [this] { Check(); });

@@ -89,6 +89,7 @@ TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, TSportsModel &m
     answerEdit_ = new QLineEdit(panel2);
     answerEdit_->setObjectName(QStringLiteral("Edit2"));
     answerEdit_->setGeometry(384, 8, 65, 21);
+    answerEdit_->setMaxLength(AnswerLength);
     const char *const questionNames[] = {"Label21", "Label22", "Label23", "Label24"};
     for (int i = 0; i < 4; ++i) {
         questionLabels_[size_t(i)] =

@@ -93,10 +93,11 @@ const Verdict &TSectorModel::Judge(const QString &number) {
 }
 
 CheckRecord TSectorModel::RecordOf(const Verdict &verdict) const {
-    QString asked = QStringLiteral("Задача ") + QString::number(current_);
-    for (int k = 1; k <= Task().QuestionCount; ++k) {
-        const QString text = QuestionText(k);
-        if (text.endsWith(QLatin1String("=?"))) asked += QStringLiteral(": ") + text;
-    }
+    // Every question with its number, the asked one with "=?": the row
+    // then reads alone.
+    QStringList questions;
+    for (int k = 1; k <= Task().QuestionCount; ++k) questions << QuestionText(k);
+    const QString asked = QStringLiteral("Задача ") + QString::number(current_) +
+                          QStringLiteral(": ") + questions.join(QStringLiteral("; "));
     return {ExerciseKind::Sectors, current_, current_, asked, verdict.IsRight(), typed_};
 }

@@ -15,6 +15,7 @@ QStringList TStatementModel::ExpectedAnswer() const {
 }
 
 const Verdict &TStatementModel::Judge(bool saysTrue) {
+    saidTrue_ = saysTrue;
     Verdict verdict;
     verdict.levelAfter = Level();
     if (AwaitsAnswer()) {
@@ -26,7 +27,11 @@ const Verdict &TStatementModel::Judge(bool saysTrue) {
 }
 
 CheckRecord TStatementModel::RecordOf(const Verdict &verdict) const {
-    return {ExerciseKind::Statements, verdict.levelBefore,
-            verdict.levelAfter,       task_.text,
-            verdict.IsRight(),        QString()};
+    // The pupil's answer, so that the row reads alone.
+    return {ExerciseKind::Statements,
+            verdict.levelBefore,
+            verdict.levelAfter,
+            task_.text,
+            verdict.IsRight(),
+            saidTrue_ ? QStringLiteral("истинно") : QStringLiteral("ложно")};
 }

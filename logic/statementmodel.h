@@ -35,4 +35,5 @@ protected:
 private:
     std::array<int, 4> picks_{};
     StatementTask task_;
+    bool saidTrue_ = false;  // the last answer judged
 };

@@ -72,6 +72,7 @@ private slots:
         QFETCH(bool, right);
         ScriptedRandom random(Picks(picks));
         QString judged;
+        QString said;  // the answer the record keeps, where it is no region
         CheckRecord record;
         if (exercise == QLatin1String("euler")) {
             TEulerModel model;
@@ -87,7 +88,9 @@ private slots:
             model.SetLevel(level);
             model.Pose(random);
             judged = model.TaskText();
-            model.Judge(model.Task().truth == right);
+            const bool saysTrue = model.Task().truth == right;
+            said = saysTrue ? QStringLiteral("истинно") : QStringLiteral("ложно");
+            model.Judge(saysTrue);
             record = model.LastRecord();
         } else if (exercise == QLatin1String("karnaugh")) {
             TKarnaughModel model;
@@ -113,7 +116,7 @@ private slots:
         QTEST(record.levelAfter, "after");
         QCOMPARE(record.task, judged);
         QCOMPARE(record.right, right);
-        QVERIFY(record.number.isEmpty());
+        QCOMPARE(record.number, said);
     }
 
     // The exercises that ask for a number log it as typed, and the question
@@ -131,8 +134,8 @@ private slots:
         // clang-format off
         QTest::newRow("sports 7, a group right") << "sports" << 9 << 0 << "36" << sports << 1 << "Все ребята в классе" << true;
         QTest::newRow("sports 8, the hidden number wrong") << "sports" << 17 << 4 << "021" << sports << 2 << "Чему равно Х: Ребята, которые занимаются танцами" << false;
-        QTest::newRow("sector problem 1 right") << "sectors" << 1 << 0 << "70" << sectors << 1 << "Задача 1: Новый год&Дед мороз=?" << true;
-        QTest::newRow("sector problem 1, a blank too many") << "sectors" << 1 << 0 << "70 " << sectors << 1 << "Задача 1: Новый год&Дед мороз=?" << false;
+        QTest::newRow("sector problem 1 right") << "sectors" << 1 << 0 << "70" << sectors << 1 << "Задача 1: Новый год=120; Дед мороз=160; Новый год&Дед мороз=?; Новый год|Дед мороз=210" << true;
+        QTest::newRow("sector problem 1, a blank too many") << "sectors" << 1 << 0 << "70 " << sectors << 1 << "Задача 1: Новый год=120; Дед мороз=160; Новый год&Дед мороз=?; Новый год|Дед мороз=210" << false;
         // clang-format on
     }
     void typedNumbers() {
