@@ -28,10 +28,8 @@ const Verdict &TStatementModel::Judge(bool saysTrue) {
 
 CheckRecord TStatementModel::RecordOf(const Verdict &verdict) const {
     // The pupil's answer, so that the row reads alone.
-    return {ExerciseKind::Statements,
-            verdict.levelBefore,
-            verdict.levelAfter,
-            task_.text,
-            verdict.IsRight(),
-            saidTrue_ ? QStringLiteral("истинно") : QStringLiteral("ложно")};
+    return {
+        ExerciseKind::Statements, verdict.levelBefore,
+        verdict.levelAfter,       task_.text,
+        verdict.IsRight(),        saidTrue_ ? QStringLiteral("истинно") : QStringLiteral("ложно")};
 }
