@@ -6,10 +6,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QSysInfo>
 
 #include "app/resultsfiledialog.h"
 #include "app/worksheetdialog.h"
-#include "teacher/resultslog.h"
+#include "teacher/journal.h"
+#include "teacher/resultsfilestore.h"
 
 namespace {
 
@@ -47,6 +50,17 @@ TTeacherDesk::TTeacherDesk(QMainWindow &window, TCheckEvents &checks, RandomSour
 void TTeacherDesk::StartRun(std::optional<int> variant, const QString &resultsFile) {
     SetResultsFile(resultsFile.isEmpty() ? SavedResultsFile() : resultsFile);
     if (variant) StartVariant(*variant);
+}
+
+void TTeacherDesk::SetResultsFile(const QString &path) {
+    if (path == resultsFile_ && (results_ || path.isEmpty())) return;
+    resultsFile_ = path;
+    delete results_;
+    results_ = nullptr;
+    if (path.isEmpty()) return;
+    const QString spool = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                          QStringLiteral("/kvazorsk/logic-trainer/spool");
+    results_ = new TJournal(MakeResultsFileStore(path), spool, 5000, this);
 }
 
 void TTeacherDesk::StartVariant(int variant) {
@@ -127,13 +141,9 @@ void TTeacherDesk::ChooseResultsFile() {
 }
 
 void TTeacherDesk::Record(const CheckRecord &record) const {
-    if (resultsFile_.isEmpty()) return;
-    QString error;
-    const ResultsLog log(resultsFile_);
-    // The pupil goes on whatever happens to the file: the teacher finds the
-    // reason on the terminal.
-    if (!log.Append(ResultsLog::Row(record, QDateTime::currentDateTime(), Variant()), &error)) {
-        qWarning("Журнал результатов «%s»: %s", qUtf8Printable(resultsFile_),
-                 qUtf8Printable(error));
-    }
+    // The journal never keeps the pupil waiting: a row the file cannot take
+    // waits in the spool, and the journal warns on stderr.
+    if (!results_) return;
+    const PupilIdentity pupil{{}, {}, QSysInfo::machineHostName()};
+    results_->Post(JournalRow::Of(record, pupil, Variant(), QDateTime::currentDateTime()));
 }

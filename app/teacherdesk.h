@@ -11,6 +11,7 @@
 
 class QMainWindow;
 class QMenu;
+class TJournal;
 
 // The teacher's menu "Учителю" of the main window: worksheets, numbered
 // variants and the results log. It owns the source every task draws from, so
@@ -34,7 +35,7 @@ public:
     std::optional<int> Variant() const { return random_.Variant(); }
 
     // The file every check is appended to in this run; empty for none.
-    void SetResultsFile(const QString &path) { resultsFile_ = path; }
+    void SetResultsFile(const QString &path);
     QString ResultsFile() const { return resultsFile_; }
     // The file chosen in the menu, remembered between runs.
     static QString SavedResultsFile();
@@ -57,4 +58,5 @@ private:
     VariantRandom random_;
     std::function<void()> restartSeries_;
     QString resultsFile_;
+    TJournal *results_ = nullptr;  // the results file's journal, a child
 };

@@ -57,6 +57,20 @@ public:
         QObject::connect(&retry_, &QTimer::timeout, this, [this] { Drain(); });
     }
 
+    // The loop may stop with a Work call still queued: what the inbox holds
+    // then goes to the spool here, on the way out.
+    ~TJournalWorker() override {
+        QList<JournalRow> left = unspooled_;
+        {
+            QMutexLocker lock(&journal_.mutex_);
+            left += inbox;
+            inbox.clear();
+        }
+        for (const JournalRow &row : left) {
+            AppendDurably(journal_.spoolFile_, CsvLine(SpoolFields(row)));
+        }
+    }
+
     void Start() {
         // Whatever a crash or a hung store left from before goes first.
         Work();

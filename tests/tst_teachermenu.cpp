@@ -306,12 +306,13 @@ private slots:
             f.Trigger(1);
             ClickButton(Button(f, 6));
             ClickButton(Button(f, 7));
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const auto records = ParseCsv(file.readAll());
-            QVERIFY(records);
-            QCOMPARE(records->size(), 2);
-            QCOMPARE(records->at(1)[5], QStringLiteral("Z && X"));
+            // The journal writes on a thread of its own.
+            const auto records = [&path] {
+                QFile file(path);
+                return file.open(QIODevice::ReadOnly) ? ParseCsv(file.readAll()) : std::nullopt;
+            };
+            QTRY_VERIFY(records() && records()->size() == 2);
+            QCOMPARE(records()->at(1)[8], QStringLiteral("Z && X"));
 
             // --results wins over the remembered file for this run only.
             const QString other = dir_.filePath(QStringLiteral("other.csv"));

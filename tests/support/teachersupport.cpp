@@ -2,7 +2,11 @@
 
 #include <QApplication>
 
-IsolatedSettings::IsolatedSettings() { qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit()); }
+IsolatedSettings::IsolatedSettings() {
+    qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
+    // The journal's spool too, under the data folder.
+    qputenv("XDG_DATA_HOME", (dir_.path() + QStringLiteral("/data")).toLocal8Bit());
+}
 
 CheckRecorder::CheckRecorder(TCheckEvents &checks)
     : connection_(QObject::connect(&checks, &TCheckEvents::Checked,

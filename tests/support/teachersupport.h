@@ -14,8 +14,9 @@
 
 class QWidget;
 
-// Points the program's settings (~/.config) at a folder of the test's own, so
-// that no test reads or writes the user's, for as long as the folder lives.
+// Points the program's settings (~/.config) and data (the journal's spool) at
+// a folder of the test's own, so that no test reads or writes the user's, for
+// as long as the folder lives.
 class IsolatedSettings {
 public:
     IsolatedSettings();

@@ -1,0 +1,50 @@
+#include "journalsupport.h"
+
+#include <QFile>
+
+QByteArray FileBytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+JournalRow WriterRow(const QString &pupil, int i) {
+    JournalRow row;
+    row.id = pupil + u'-' + QString::number(i);
+    row.time = QDateTime::currentDateTime();
+    row.pupil = {pupil, QStringLiteral("8Б"), QStringLiteral("pc-") + pupil};
+    row.exercise = ExerciseKind::Sports;
+    row.variant = 7;
+    row.levelBefore = 1 + i % 2;
+    row.levelAfter = 2;
+    row.task =
+        QStringLiteral("Задача %1 «%2», \"в кавычках\"\r\nи вторая строка ").arg(i).arg(pupil) +
+        QString(100, u'ж');
+    row.right = i % 2 == 0;
+    row.number = QString::number(i);
+    return row;
+}
+
+QList<QStringList> RowsAfterHeader(const QString &path, const QStringList &header,
+                                   bool *unfinished) {
+    QList<QStringList> records = ParseCsv(FileBytes(path), unfinished);
+    if (records.isEmpty() || records.first() != header) return {};
+    records.removeFirst();
+    return records;
+}
+
+bool AreWriterRows(const QList<QStringList> &records, const QString &pupil, int count,
+                   QString *why) {
+    if (records.size() != count) {
+        *why = QStringLiteral("%1: %2 rows, not %3").arg(pupil).arg(records.size()).arg(count);
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        // The time is the writer's; everything else is known here.
+        const QStringList expected = JournalFields(WriterRow(pupil, i)).mid(1);
+        if (records[i].mid(1) != expected) {
+            *why = QStringLiteral("%1: row %2 is %3").arg(pupil).arg(i).arg(records[i].join(u'|'));
+            return false;
+        }
+    }
+    return true;
+}
