@@ -3,7 +3,10 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
+
+#include "app/journalcommands.h"
 
 #include "logic/random.h"
 #include "teacher/variantrandom.h"
@@ -113,10 +116,18 @@ CommandLine ParseCommandLine(const QStringList &raw) {
     const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("file"));
     const QCommandLineOption count(QStringLiteral("count"), QString(), QStringLiteral("K"));
     const QCommandLineOption level(QStringLiteral("level"), QString(), QStringLiteral("L"));
-    parser.addOptions({help, version, variant, results, worksheet, output, count, level});
-    const QStringList valueOptions = {QStringLiteral("variant"),   QStringLiteral("results"),
-                                      QStringLiteral("worksheet"), QStringLiteral("output"),
-                                      QStringLiteral("count"),     QStringLiteral("level")};
+    const QCommandLineOption journal(QStringLiteral("journal"), QString(), QStringLiteral("j"));
+    const QCommandLineOption pupil(QStringLiteral("pupil"), QString(), QStringLiteral("name"));
+    const QCommandLineOption schoolClass(QStringLiteral("class"), QString(), QStringLiteral("c"));
+    const QCommandLineOption setup(QStringLiteral("journal-setup"), QString(),
+                                   QStringLiteral("uri"));
+    parser.addOptions({help, version, variant, results, worksheet, output, count, level, journal,
+                       pupil, schoolClass, setup});
+    const QStringList valueOptions = {
+        QStringLiteral("variant"), QStringLiteral("results"), QStringLiteral("worksheet"),
+        QStringLiteral("output"),  QStringLiteral("count"),   QStringLiteral("level"),
+        QStringLiteral("journal"), QStringLiteral("pupil"),   QStringLiteral("class"),
+        QStringLiteral("journal-setup")};
 
     if (!parser.parse(arguments)) {
         if (!parser.unknownOptionNames().isEmpty()) {
@@ -148,6 +159,19 @@ CommandLine ParseCommandLine(const QStringList &raw) {
         return Failure(QStringLiteral("лишний аргумент ") +
                        Quoted(parser.positionalArguments().first()));
     }
+    if (parser.isSet(setup)) {
+        for (const QCommandLineOption *other : {&variant, &results, &worksheet, &output, &count,
+                                                &level, &journal, &pupil, &schoolClass}) {
+            if (parser.isSet(*other)) {
+                return Failure(QStringLiteral("параметр ") +
+                               Quoted(QStringLiteral("--") + other->names().first()) +
+                               QStringLiteral(" не действует вместе с --journal-setup"));
+            }
+        }
+        line.action = CommandLine::Action::JournalSetup;
+        line.setupUri = parser.value(setup);
+        return line;
+    }
     if (parser.isSet(variant)) {
         line.variant =
             Number(parser.value(variant), VariantRandom::FirstVariant, VariantRandom::LastVariant);
@@ -165,11 +189,39 @@ CommandLine ParseCommandLine(const QStringList &raw) {
                                QStringLiteral(" действует только вместе с --worksheet"));
             }
         }
+        if (parser.isSet(results) && parser.isSet(journal)) {
+            return Failure(QStringLiteral(
+                "параметры «--results» и «--journal» вместе не действуют: журнал ведётся один"));
+        }
         if (parser.isSet(results)) {
-            line.resultsFile = parser.value(results);
-            if (line.resultsFile.isEmpty()) {
+            line.journal = parser.value(results);
+            if (line.journal.isEmpty()) {
                 return Failure(QStringLiteral("у параметра «--results» пустое имя файла"));
             }
+        }
+        if (parser.isSet(journal)) {
+            line.journal = parser.value(journal);
+            if (line.journal.isEmpty()) {
+                return Failure(QStringLiteral("у параметра «--journal» пустое значение"));
+            }
+        }
+        // A name the pupil could type in the window: printable, and as short.
+        const auto named = [&](const QCommandLineOption &option, int length, QString &out) {
+            out = parser.value(option).simplified();
+            const bool printable = std::all_of(out.cbegin(), out.cend(), [](QChar c) {
+                return c.isPrint();
+            });
+            return !out.isEmpty() && out.size() <= length && printable;
+        };
+        if (parser.isSet(pupil) && !named(pupil, PupilNameLength, line.pupil)) {
+            return Failure(QStringLiteral("имя ученика — от 1 до %1 печатных знаков, а не ")
+                               .arg(PupilNameLength) +
+                           Quoted(parser.value(pupil)));
+        }
+        if (parser.isSet(schoolClass) && !named(schoolClass, ClassNameLength, line.schoolClass)) {
+            return Failure(QStringLiteral("класс — от 1 до %1 печатных знаков, а не ")
+                               .arg(ClassNameLength) +
+                           Quoted(parser.value(schoolClass)));
         }
         return line;
     }
@@ -181,10 +233,13 @@ CommandLine ParseCommandLine(const QStringList &raw) {
                        QStringLiteral("; возможны: ") + KindList());
     }
     line.kind = *kind;
-    if (parser.isSet(results)) {
-        return Failure(
-            QStringLiteral("параметр «--results» не действует вместе с --worksheet: "
-                           "лист не проверяет ответы"));
+    for (const QCommandLineOption *checks : {&results, &journal, &pupil, &schoolClass}) {
+        if (parser.isSet(*checks)) {
+            return Failure(QStringLiteral("параметр ") +
+                           Quoted(QStringLiteral("--") + checks->names().first()) +
+                           QStringLiteral(" не действует вместе с --worksheet: "
+                                          "лист не проверяет ответы"));
+        }
     }
     line.output = parser.value(output);
     if (line.output.isEmpty()) {
@@ -216,8 +271,10 @@ CommandLine ParseCommandLine(const QStringList &raw) {
 QString HelpText() {
     return QStringLiteral(
         "Использование:\n"
-        "  Project1 [--variant N] [--results ФАЙЛ.csv]\n"
+        "  Project1 [--variant N] [--journal ЖУРНАЛ | --results ФАЙЛ.csv]\n"
+        "           [--pupil \"ФАМИЛИЯ ИМЯ\"] [--class КЛАСС]\n"
         "  Project1 --worksheet ВИД --output ФАЙЛ.pdf [--count K] [--level L] [--variant N]\n"
+        "  Project1 --journal-setup postgresql://…\n"
         "\n"
         "Тренажёр по алгебре логики для 7–11 классов. Без параметров открывает окно.\n"
         "\n"
@@ -227,6 +284,12 @@ QString HelpText() {
         "  --variant N           вариант N (целое от 1 до 999999): задания идут в одном и\n"
         "                        том же порядке при каждом запуске и у каждого ученика\n"
         "  --results ФАЙЛ.csv    дописывать в журнал результатов строку о каждой проверке\n"
+        "  --journal ЖУРНАЛ      вести журнал класса: папка (у каждого ученика в ней свой\n"
+        "                        файл) или база PostgreSQL (postgresql://сервер/база)\n"
+        "  --pupil \"ФАМИЛИЯ ИМЯ\" кто работает за компьютером (для журнала)\n"
+        "  --class КЛАСС         класс ученика, например 8Б\n"
+        "  --journal-setup АДРЕС создать журнал в базе PostgreSQL (один раз, от имени\n"
+        "                        владельца базы) и выйти\n"
         "  --worksheet ВИД       записать лист заданий с ответами в PDF и выйти; окно не\n"
         "                        открывается, дисплей не нужен\n"
         "  --output ФАЙЛ.pdf     куда записать лист (нужен вместе с --worksheet)\n"
@@ -248,7 +311,8 @@ QString HelpText() {
         "заново, и дальше задания листа и окна расходятся. Повторы на листе бывают, только\n"
         "когда на нём уже все разные задания уровня.\n"
         "Без --variant номер варианта выбирается случайно и печатается на листе.\n"
-        "Код выхода 2: ошибка в параметрах или лист не записан (тогда файла нет).\n"
+        "Код выхода 2: ошибка в параметрах, лист не записан (тогда файла нет), журнал\n"
+        "недоступен или не создан.\n"
         "Стандартные параметры Qt (-platform, -style и другие) тоже принимаются.\n");
 }
 
@@ -274,6 +338,8 @@ int RunWithoutWindow(const CommandLine &command, int &argc, char **argv) {
                            .constData(),
                        stderr);
             return 2;
+        case CommandLine::Action::JournalSetup:
+            return RunJournalSetup(command.setupUri);
         case CommandLine::Action::Window:
         case CommandLine::Action::Worksheet:
             break;

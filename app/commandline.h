@@ -8,12 +8,16 @@
 
 // What the program was asked to do on its command line.
 struct CommandLine {
-    enum class Action { Window, Help, Version, Worksheet, Error };
+    enum class Action { Window, Help, Version, Worksheet, JournalSetup, Error };
     Action action = Action::Window;
     QString error;  // Russian, for Error
 
     std::optional<int> variant;
-    QString resultsFile;
+    // --journal's folder or address, or --results's file: where checks go.
+    QString journal;
+    QString pupil;        // --pupil
+    QString schoolClass;  // --class
+    QString setupUri;     // --journal-setup
 
     ExerciseKind kind = ExerciseKind::Euler7;
     QString output;
@@ -34,7 +38,8 @@ QString HelpText();
 QString VersionMessage();
 
 // Carries out a command that opens no window: the help, the version, a
-// worksheet, or the report of a bad option. A worksheet is drawn on the
+// worksheet, the journal's setup in a database, or the report of a bad option. A worksheet is drawn on the
 // offscreen platform unless a platform was chosen, so no display is needed.
-// Returns the exit status: 0 done, 2 a bad option or a file not written.
+// Returns the exit status: 0 done, 2 a bad option, a file not written or a
+// journal not set up.
 int RunWithoutWindow(const CommandLine &command, int &argc, char **argv);

@@ -1,6 +1,9 @@
 #include <QApplication>
 
+#include <cstdio>
+
 #include "app/commandline.h"
+#include "app/journalcommands.h"
 #include "app/form1.h"
 #include "app/setup.h"
 #include "app/teacherdesk.h"
@@ -11,8 +14,18 @@ int main(int argc, char *argv[]) {
     if (command.action != CommandLine::Action::Window) return RunWithoutWindow(command, argc, argv);
     QApplication application(argc, argv);
     SetUpApplication();
+    const PupilIdentity pupil{command.pupil, command.schoolClass, QString()};
+    QString error;
+    if (!command.journal.isEmpty() && !CheckJournal(command.journal, pupil, &error)) {
+        std::fputs(QStringLiteral("Project1: журнал «%1»: %2\n")
+                       .arg(command.journal, error)
+                       .toUtf8()
+                       .constData(),
+                   stderr);
+        return 2;
+    }
     TForm1 form;
-    form.TeacherDesk().StartRun(command.variant, command.resultsFile);
+    form.TeacherDesk().StartRun(command.variant, command.journal, pupil);
     form.show();
     return application.exec();
 }

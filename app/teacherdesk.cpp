@@ -6,26 +6,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
-#include <QStandardPaths>
-#include <QSysInfo>
 
-#include "app/resultsfiledialog.h"
 #include "app/worksheetdialog.h"
-#include "teacher/journal.h"
-#include "teacher/resultsfilestore.h"
 
 namespace {
 
-const QString ResultsFileKey = QStringLiteral("results/file");
+// The administrator's variant for every run on the computer.
+const QString VariantKey = QStringLiteral("run/variant");
 const QString WorksheetKindKey = QStringLiteral("worksheet/kind");
 const QString WorksheetLevelKey = QStringLiteral("worksheet/level");
 const QString WorksheetCountKey = QStringLiteral("worksheet/count");
 const QString WorksheetVariantKey = QStringLiteral("worksheet/variant");
 const QString WorksheetWindowVariantKey = QStringLiteral("worksheet/window-variant");
-
-// ~/.config/kvazorsk/logic-trainer.conf
-const QString SettingsOrganization = QStringLiteral("kvazorsk");
-const QString SettingsApplication = QStringLiteral("logic-trainer");
 
 }  // namespace
 
@@ -37,30 +29,30 @@ TTeacherDesk::TTeacherDesk(QMainWindow &window, TCheckEvents &checks, RandomSour
     QAction *sheet = menu->addAction(QStringLiteral("Лист заданий…"));
     sheet->setObjectName(QStringLiteral("WorksheetItem"));
     connect(sheet, &QAction::triggered, this, &TTeacherDesk::ShowWorksheetDialog);
-    QAction *variant = menu->addAction(QStringLiteral("Вариант…"));
-    variant->setObjectName(QStringLiteral("VariantItem"));
-    connect(variant, &QAction::triggered, this, &TTeacherDesk::AskVariant);
-    QAction *results = menu->addAction(QStringLiteral("Журнал результатов…"));
-    results->setObjectName(QStringLiteral("ResultsItem"));
-    connect(results, &QAction::triggered, this, &TTeacherDesk::ChooseResultsFile);
+    variantItem_ = menu->addAction(QStringLiteral("Вариант…"));
+    variantItem_->setObjectName(QStringLiteral("VariantItem"));
+    connect(variantItem_, &QAction::triggered, this, &TTeacherDesk::AskVariant);
+    journalDesk_ = new TJournalDesk(window, *menu);
 
     connect(&checks, &TCheckEvents::Checked, this, &TTeacherDesk::Record);
 }
 
-void TTeacherDesk::StartRun(std::optional<int> variant, const QString &resultsFile) {
-    SetResultsFile(resultsFile.isEmpty() ? SavedResultsFile() : resultsFile);
+void TTeacherDesk::StartRun(std::optional<int> variant, const QString &journal,
+                            const PupilIdentity &pupil) {
+    journalDesk_->StartRun(journal, pupil);
+    bool isNumber = false;
+    const int system = SystemSetting(VariantKey).toInt(&isNumber);
+    variantSource_ = SettingSource::Window;
+    if (variant) {
+        variantSource_ = SettingSource::CommandLine;
+    } else if (isNumber && system >= VariantRandom::FirstVariant &&
+               system <= VariantRandom::LastVariant) {
+        variantSource_ = SettingSource::System;
+        variant = system;
+    }
+    variantItem_->setEnabled(variantSource_ == SettingSource::Window);
+    variantItem_->setText(QStringLiteral("Вариант…") + SourceNote(variantSource_));
     if (variant) StartVariant(*variant);
-}
-
-void TTeacherDesk::SetResultsFile(const QString &path) {
-    if (path == resultsFile_ && (results_ || path.isEmpty())) return;
-    resultsFile_ = path;
-    delete results_;
-    results_ = nullptr;
-    if (path.isEmpty()) return;
-    const QString spool = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                          QStringLiteral("/kvazorsk/logic-trainer/spool");
-    results_ = new TJournal(MakeResultsFileStore(path), spool, 5000, this);
 }
 
 void TTeacherDesk::StartVariant(int variant) {
@@ -68,22 +60,9 @@ void TTeacherDesk::StartVariant(int variant) {
     if (restartSeries_) restartSeries_();
 }
 
-QString TTeacherDesk::SavedResultsFile() {
-    return QSettings(SettingsOrganization, SettingsApplication).value(ResultsFileKey).toString();
-}
-
-void TTeacherDesk::SaveResultsFile(const QString &path) {
-    QSettings settings(SettingsOrganization, SettingsApplication);
-    if (path.isEmpty()) {
-        settings.remove(ResultsFileKey);
-    } else {
-        settings.setValue(ResultsFileKey, path);
-    }
-}
-
 std::optional<WorksheetChoice> TTeacherDesk::SavedWorksheetChoice(
     std::optional<int> windowVariant) {
-    const QSettings settings(SettingsOrganization, SettingsApplication);
+    const QSettings settings = TeacherSettings();
     const std::optional<ExerciseKind> kind =
         KindFromId(settings.value(WorksheetKindKey).toString());
     if (!kind) return std::nullopt;
@@ -101,7 +80,7 @@ std::optional<WorksheetChoice> TTeacherDesk::SavedWorksheetChoice(
 
 void TTeacherDesk::SaveWorksheetChoice(const WorksheetChoice &choice,
                                        std::optional<int> windowVariant) {
-    QSettings settings(SettingsOrganization, SettingsApplication);
+    QSettings settings = TeacherSettings();
     settings.setValue(WorksheetKindKey, KindId(choice.kind));
     settings.setValue(WorksheetLevelKey, choice.level);
     settings.setValue(WorksheetCountKey, choice.count);
@@ -121,6 +100,7 @@ void TTeacherDesk::ShowWorksheetDialog() {
 }
 
 void TTeacherDesk::AskVariant() {
+    if (variantSource_ != SettingSource::Window) return;
     QInputDialog dialog(&window_);
     dialog.setObjectName(QStringLiteral("VariantDialog"));
     dialog.setWindowTitle(QStringLiteral("Вариант"));
@@ -133,17 +113,6 @@ void TTeacherDesk::AskVariant() {
     if (dialog.exec() == QDialog::Accepted) StartVariant(dialog.intValue());
 }
 
-void TTeacherDesk::ChooseResultsFile() {
-    TResultsFileDialog dialog(&window_, resultsFile_);
-    if (dialog.exec() != QDialog::Accepted) return;
-    SetResultsFile(dialog.File());
-    SaveResultsFile(dialog.File());
-}
-
 void TTeacherDesk::Record(const CheckRecord &record) const {
-    // The journal never keeps the pupil waiting: a row the file cannot take
-    // waits in the spool, and the journal warns on stderr.
-    if (!results_) return;
-    const PupilIdentity pupil{{}, {}, QSysInfo::machineHostName()};
-    results_->Post(JournalRow::Of(record, pupil, Variant(), QDateTime::currentDateTime()));
+    journalDesk_->Record(record, Variant());
 }

@@ -5,16 +5,17 @@
 #include <functional>
 #include <optional>
 
+#include "app/journaldesk.h"
 #include "app/worksheetdialog.h"
 #include "logic/checkrecord.h"
 #include "teacher/variantrandom.h"
 
+class QAction;
 class QMainWindow;
 class QMenu;
-class TJournal;
 
 // The teacher's menu "Учителю" of the main window: worksheets, numbered
-// variants and the results log. It owns the source every task draws from, so
+// variants and the class journal. It owns the source every task draws from, so
 // that a variant can replace the window's own draws.
 class TTeacherDesk : public QObject {
     Q_OBJECT
@@ -27,19 +28,18 @@ public:
     // The source the window's exercises draw from.
     RandomSource &Random() { return random_; }
 
-    // The start of a run: the variant given on the command line, and the
-    // results file given there or else the one last chosen in the menu.
-    void StartRun(std::optional<int> variant, const QString &resultsFile);
+    // The start of a run: the variant and the journal given on the command
+    // line, else the administrator's, else (the journal) the one last chosen
+    // in the menu. What the command line or the administrator set, the
+    // window cannot change.
+    void StartRun(std::optional<int> variant, const QString &journal,
+                  const PupilIdentity &pupil = {});
     // Every series restarts and every later task comes from the variant.
     void StartVariant(int variant);
     std::optional<int> Variant() const { return random_.Variant(); }
 
-    // The file every check is appended to in this run; empty for none.
-    void SetResultsFile(const QString &path);
-    QString ResultsFile() const { return resultsFile_; }
-    // The file chosen in the menu, remembered between runs.
-    static QString SavedResultsFile();
-    static void SaveResultsFile(const QString &path);
+    SettingSource VariantSource() const { return variantSource_; }
+    TJournalDesk &JournalDesk() { return *journalDesk_; }
     // The worksheet dialog's last choices, remembered between runs; nothing
     // before the first. Their variant gives way to one the window has started
     // since they were made: that is the variant a sheet is wanted for now.
@@ -49,7 +49,6 @@ public:
 
     void ShowWorksheetDialog();
     void AskVariant();
-    void ChooseResultsFile();
 
 private:
     void Record(const CheckRecord &record) const;
@@ -57,6 +56,7 @@ private:
     QMainWindow &window_;
     VariantRandom random_;
     std::function<void()> restartSeries_;
-    QString resultsFile_;
-    TJournal *results_ = nullptr;  // the results file's journal, a child
+    QAction *variantItem_;
+    SettingSource variantSource_ = SettingSource::Window;
+    TJournalDesk *journalDesk_;
 };

@@ -9,6 +9,10 @@
 
 #include "logic/checkrecord.h"
 
+// The longest name and class a pupil gives: they name a file on a share.
+constexpr int PupilNameLength = 60;
+constexpr int ClassNameLength = 10;
+
 // Who works at this computer, as the journal names them.
 struct PupilIdentity {
     QString name;         // surname and name, "Иванов Пётр"

@@ -22,7 +22,8 @@ public:
     virtual QString Name() const = 0;
 };
 
-// The store a journal names: a postgresql:// or postgres:// URI, or a
-// folder. Nothing, with `error` in Russian, when the name is neither.
+// The store a journal names: a postgresql:// or postgres:// URI, a single
+// results file (a name ending in .csv), or else a folder. Nothing, with
+// `error` in Russian, when the name cannot be one.
 std::unique_ptr<JournalStore> MakeJournalStore(const QString &journal, const PupilIdentity &pupil,
                                                QString *error);

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -67,7 +68,8 @@ private slots:
         QVERIFY(run.out.startsWith(QStringLiteral("Использование:\n  Project1 ")));
         for (const char *name :
              {"--help", "--version", "--variant N", "--results ФАЙЛ.csv", "--worksheet ВИД",
-              "--output ФАЙЛ.pdf", "--count K", "--level L"}) {
+              "--output ФАЙЛ.pdf", "--count K", "--level L", "--journal ЖУРНАЛ",
+              "--pupil \"ФАМИЛИЯ ИМЯ\"", "--class КЛАСС", "--journal-setup АДРЕС"}) {
             QVERIFY2(run.out.contains(QString::fromUtf8(name)), name);
         }
         for (const ExerciseKindInfo &info : ExerciseKinds) {
@@ -132,6 +134,15 @@ private slots:
         QTest::newRow("sheet variant 0") << with(sheet, {"--variant", "0"}) << "номер варианта — целое число от 1 до 999999, а не «0»";
         QTest::newRow("results with a sheet") << with(sheet, {"--results", "DIR/log.csv"}) << "параметр «--results» не действует вместе с --worksheet: лист не проверяет ответы";
         QTest::newRow("output in a missing folder") << QStringList{"--worksheet", "sports", "--output", "DIR/нет/out.pdf"} << "не удалось записать «DIR/нет/out.pdf»: нет папки «DIR/нет»";
+        QTest::newRow("results and a journal") << QStringList{"--results", "DIR/a.csv", "--journal", "DIR"} << "параметры «--results» и «--journal» вместе не действуют: журнал ведётся один";
+        QTest::newRow("journal without a value") << QStringList{"--journal="} << "у параметра «--journal» пустое значение";
+        QTest::newRow("journal with a sheet") << with(sheet, {"--journal", "DIR"}) << "параметр «--journal» не действует вместе с --worksheet: лист не проверяет ответы";
+        QTest::newRow("pupil with a sheet") << with(sheet, {"--pupil", "Иванов Пётр"}) << "параметр «--pupil» не действует вместе с --worksheet: лист не проверяет ответы";
+        QTest::newRow("a pupil too long") << QStringList{"--pupil", QString(61, u'я')} << "имя ученика — от 1 до 60 печатных знаков, а не «" + QString(61, u'я') + "»";
+        QTest::newRow("a blank pupil") << QStringList{"--pupil", "  "} << "имя ученика — от 1 до 60 печатных знаков, а не «  »";
+        QTest::newRow("a class with a control character") << QStringList{"--class", "8\x01Б"} << "класс — от 1 до 10 печатных знаков, а не «8\x01Б»";
+        QTest::newRow("setup with a variant") << QStringList{"--journal-setup", "postgresql://localhost/school", "--variant", "3"} << "параметр «--variant» не действует вместе с --journal-setup";
+        QTest::newRow("setup without an address") << QStringList{"--journal-setup"} << "у параметра «--journal-setup» нет значения";
         QTest::newRow("output is a folder") << QStringList{"--worksheet", "sports", "--output", "DIR"} << "не удалось записать «DIR»: это папка";
         // clang-format on
     }
@@ -148,6 +159,38 @@ private slots:
         if (!run.err.contains(QStringLiteral("не удалось записать"))) {
             QVERIFY(run.err.endsWith(QStringLiteral("\nСправка: Project1 --help\n")));
         }
+        QCOMPARE(
+            QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
+    }
+
+    // A journal given on the command line that cannot be written stops the
+    // start with the reason, before a window opens.
+    void journalThatCannotBeWritten_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        // clang-format off
+        QTest::newRow("a missing folder") << QStringList{"--journal", "DIR/нет"} << "Project1: журнал «DIR/нет»: ";
+        QTest::newRow("a folder under a file") << QStringList{"--journal", "DIR/файл/класс"} << "Project1: журнал «DIR/файл/класс»: ";
+        QTest::newRow("an address without a host") << QStringList{"--journal", "postgresql://"} << "Project1: журнал «postgresql://»: ";
+        QTest::newRow("a results file in a missing folder") << QStringList{"--results", "DIR/нет/log.csv"} << "Project1: журнал «DIR/нет/log.csv»: ";
+        // clang-format on
+    }
+    void journalThatCannotBeWritten() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QFile file(dir_.filePath(QStringLiteral("файл")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const Run run = Project1(Filled(arguments) << QStringLiteral("-platform")
+                                                   << QStringLiteral("offscreen"));
+        file.remove();
+        QCOMPARE(run.status, 2);
+        const QString expected = QString(message).replace(QStringLiteral("DIR"), dir_.path());
+        QVERIFY2(run.err.startsWith(expected), qUtf8Printable(run.err));
+        // The reason follows, in Russian.
+        QVERIFY2(run.err.mid(expected.size()).contains(QRegularExpression(QStringLiteral("[а-я]"))),
+                 qUtf8Printable(run.err));
         QCOMPARE(
             QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList());

@@ -277,7 +277,8 @@ private slots:
         QVERIFY(!QFile::exists(bad));
     }
 
-    // The results file is remembered for the next run, and can be cleared.
+    // The results file is remembered for the next run, and can be cleared;
+    // one given on the command line cannot be changed from the window.
     void resultsFileIsRemembered() {
         const QString path = dir_.filePath(QStringLiteral("класс.csv"));
         auto chooseFile = [](const QString &file) {
@@ -295,30 +296,25 @@ private slots:
             ModalScript script({chooseFile(path)});
             Item(f, "ResultsItem")->trigger();
             QVERIFY(script.Done());
-            QCOMPARE(f.form->TeacherDesk().ResultsFile(), path);
+            QCOMPARE(f.form->TeacherDesk().JournalDesk().JournalName(), path);
         }
         {
             // The next run, started without --results, appends to it.
             ScriptedForm f;
             f.random.Push({2, 1, 0});
             f.form->TeacherDesk().StartRun(std::nullopt, QString());
-            QCOMPARE(f.form->TeacherDesk().ResultsFile(), path);
+            TJournalDesk &desk = f.form->TeacherDesk().JournalDesk();
+            QCOMPARE(desk.JournalName(), path);
             f.Trigger(1);
             ClickButton(Button(f, 6));
             ClickButton(Button(f, 7));
-            // The journal writes on a thread of its own.
-            const auto records = [&path] {
-                QFile file(path);
-                return file.open(QIODevice::ReadOnly) ? ParseCsv(file.readAll()) : std::nullopt;
-            };
-            QTRY_VERIFY(records() && records()->size() == 2);
-            QCOMPARE(records()->at(1)[8], QStringLiteral("Z && X"));
-
-            // --results wins over the remembered file for this run only.
-            const QString other = dir_.filePath(QStringLiteral("other.csv"));
-            f.form->TeacherDesk().StartRun(std::nullopt, other);
-            QCOMPARE(f.form->TeacherDesk().ResultsFile(), other);
-            QCOMPARE(TTeacherDesk::SavedResultsFile(), path);
+            QTRY_COMPARE_WITH_TIMEOUT(desk.Journal()->Waiting(), 0, 30000);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const auto records = ParseCsv(file.readAll());
+            QVERIFY(records);
+            QCOMPARE(records->size(), 2);
+            QCOMPARE(records->at(1)[8], QStringLiteral("Z && X"));
 
             // Cancel keeps the file; an empty name stops the log.
             ModalScript cancel({[](QWidget *modal) {
@@ -329,15 +325,29 @@ private slots:
             }});
             Item(f, "ResultsItem")->trigger();
             QVERIFY(cancel.Done());
-            QCOMPARE(f.form->TeacherDesk().ResultsFile(), other);
+            QCOMPARE(desk.JournalName(), path);
             ModalScript clear({chooseFile(QString())});
             Item(f, "ResultsItem")->trigger();
             QVERIFY(clear.Done());
-            QCOMPARE(f.form->TeacherDesk().ResultsFile(), QString());
+            QCOMPARE(desk.JournalName(), QString());
+            QCOMPARE(desk.Journal(), nullptr);
         }
-        ScriptedForm f;
-        f.form->TeacherDesk().StartRun(std::nullopt, QString());
-        QCOMPARE(f.form->TeacherDesk().ResultsFile(), QString());
+        {
+            ScriptedForm f;
+            f.form->TeacherDesk().StartRun(std::nullopt, QString());
+            QCOMPARE(f.form->TeacherDesk().JournalDesk().JournalName(), QString());
+
+            // --results wins over the remembered file for this run only, and
+            // stays: the menu item is greyed and says why.
+            const QString other = dir_.filePath(QStringLiteral("other.csv"));
+            TJournalDesk::SaveJournal(path);
+            f.form->TeacherDesk().StartRun(std::nullopt, other);
+            QCOMPARE(f.form->TeacherDesk().JournalDesk().JournalName(), other);
+            QCOMPARE(TJournalDesk::SavedJournal(), path);
+            QVERIFY(!Item(f, "ResultsItem")->isEnabled());
+            QCOMPARE(Item(f, "ResultsItem")->text(),
+                     QStringLiteral("Журнал результатов… (задан в командной строке)"));
+        }
     }
 };
 
