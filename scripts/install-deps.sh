@@ -7,7 +7,8 @@
 #   install-deps.sh test     everything the test command needs (scripts/test.sh):
 #                            the above, the X server and accessibility bus the
 #                            GUI tests use, clang with the fuzzer's runtime, lintian
-#                            and the validators for the packaging test
+#                            and the validators for the packaging test, and
+#                            PostgreSQL 15 for the journal's tests
 # Several commands may be named at once; with none, "test".
 #
 # Packages are installed without their Recommends, so every package a command
@@ -17,13 +18,15 @@
 set -euo pipefail
 
 # Building and running: the compiler, Qt with its browser engine, the font the
-# window is laid out in, and Qt's Russian translations the program loads.
+# window is laid out in, Qt's Russian translations the program loads, and Qt
+# SQL's PostgreSQL driver the class journal loads at run time.
 run=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-webengine-dev qt6-svg-dev
   qt6-translations-l10n
   fonts-liberation fonts-dejavu-core
+  libqt6sql6-psql
 )
 # CPack's Debian generator reads the libraries' dependencies with
 # dpkg-shlibdeps (dpkg-dev); the packaging test looks at the icons with file.
@@ -42,6 +45,9 @@ test=(
   poppler-utils
   # The packaging test: lintian, both validators and the manual page's renderer.
   lintian desktop-file-utils appstream man-db
+  # The journal's PostgreSQL tests: a throw-away PostgreSQL 15 cluster made
+  # by pg_virtualenv (postgresql-common) for each run.
+  postgresql-common postgresql-15
 )
 
 commands=("$@")
