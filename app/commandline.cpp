@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "app/journalcommands.h"
-
 #include "logic/random.h"
 #include "teacher/variantrandom.h"
 #include "teacher/worksheet.h"
@@ -123,11 +122,11 @@ CommandLine ParseCommandLine(const QStringList &raw) {
                                    QStringLiteral("uri"));
     parser.addOptions({help, version, variant, results, worksheet, output, count, level, journal,
                        pupil, schoolClass, setup});
-    const QStringList valueOptions = {
-        QStringLiteral("variant"), QStringLiteral("results"), QStringLiteral("worksheet"),
-        QStringLiteral("output"),  QStringLiteral("count"),   QStringLiteral("level"),
-        QStringLiteral("journal"), QStringLiteral("pupil"),   QStringLiteral("class"),
-        QStringLiteral("journal-setup")};
+    const QStringList valueOptions = {QStringLiteral("variant"),   QStringLiteral("results"),
+                                      QStringLiteral("worksheet"), QStringLiteral("output"),
+                                      QStringLiteral("count"),     QStringLiteral("level"),
+                                      QStringLiteral("journal"),   QStringLiteral("pupil"),
+                                      QStringLiteral("class"),     QStringLiteral("journal-setup")};
 
     if (!parser.parse(arguments)) {
         if (!parser.unknownOptionNames().isEmpty()) {
@@ -208,9 +207,8 @@ CommandLine ParseCommandLine(const QStringList &raw) {
         // A name the pupil could type in the window: printable, and as short.
         const auto named = [&](const QCommandLineOption &option, int length, QString &out) {
             out = parser.value(option).simplified();
-            const bool printable = std::all_of(out.cbegin(), out.cend(), [](QChar c) {
-                return c.isPrint();
-            });
+            const bool printable =
+                std::all_of(out.cbegin(), out.cend(), [](QChar c) { return c.isPrint(); });
             return !out.isEmpty() && out.size() <= length && printable;
         };
         if (parser.isSet(pupil) && !named(pupil, PupilNameLength, line.pupil)) {
@@ -219,9 +217,9 @@ CommandLine ParseCommandLine(const QStringList &raw) {
                            Quoted(parser.value(pupil)));
         }
         if (parser.isSet(schoolClass) && !named(schoolClass, ClassNameLength, line.schoolClass)) {
-            return Failure(QStringLiteral("класс — от 1 до %1 печатных знаков, а не ")
-                               .arg(ClassNameLength) +
-                           Quoted(parser.value(schoolClass)));
+            return Failure(
+                QStringLiteral("класс — от 1 до %1 печатных знаков, а не ").arg(ClassNameLength) +
+                Quoted(parser.value(schoolClass)));
         }
         return line;
     }

@@ -38,8 +38,7 @@ QString HelpText();
 QString VersionMessage();
 
 // Carries out a command that opens no window: the help, the version, a
-// worksheet, the journal's setup in a database, or the report of a bad option. A worksheet is drawn on the
-// offscreen platform unless a platform was chosen, so no display is needed.
-// Returns the exit status: 0 done, 2 a bad option, a file not written or a
-// journal not set up.
+// worksheet, the journal's setup in a database, or the report of a bad option. A worksheet is drawn
+// on the offscreen platform unless a platform was chosen, so no display is needed. Returns the exit
+// status: 0 done, 2 a bad option, a file not written or a journal not set up.
 int RunWithoutWindow(const CommandLine &command, int &argc, char **argv);

@@ -1,10 +1,9 @@
 #include <QApplication>
-
 #include <cstdio>
 
 #include "app/commandline.h"
-#include "app/journalcommands.h"
 #include "app/form1.h"
+#include "app/journalcommands.h"
 #include "app/setup.h"
 #include "app/teacherdesk.h"
 

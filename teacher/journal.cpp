@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMetaObject>
+#include <QMutex>
 #include <QThread>
 #include <QTimer>
 
@@ -46,12 +47,36 @@ QString SpoolFileFor(const QString &spoolFolder, const QString &storeName) {
     return QDir(spoolFolder).filePath(QString::fromLatin1(key) + QStringLiteral(".spool.csv"));
 }
 
+// What the journal and its worker share. The worker may outlive the journal
+// (a store that hangs past the quit), so it is owned by both.
+struct JournalShared {
+    QString spoolFile;
+    QMutex mutex;  // guards everything below
+    QList<JournalRow> inbox;
+    QString problem;
+    int waiting = 0;
+    TJournal *owner = nullptr;  // told of changes; null once it is gone
+
+    // From the worker: the count is what the spool holds and the inbox has
+    // not yet given it.
+    void Report(int spooled, const QString &why) {
+        QMutexLocker lock(&mutex);
+        problem = why;
+        waiting = spooled + int(inbox.size());
+        if (TJournal *journal = owner) {
+            QMetaObject::invokeMethod(
+                journal, [journal] { emit journal->StateChanged(); }, Qt::QueuedConnection);
+        }
+    }
+};
+
 // Lives on the journal's thread: takes the inbox into the spool, and the
 // spool into the store.
 class TJournalWorker : public QObject {
 public:
-    TJournalWorker(TJournal &journal, std::unique_ptr<JournalStore> store, int retryMs)
-        : journal_(journal), store_(std::move(store)), retry_(this) {
+    TJournalWorker(std::shared_ptr<JournalShared> shared, std::unique_ptr<JournalStore> store,
+                   int retryMs)
+        : shared_(std::move(shared)), store_(std::move(store)), retry_(this) {
         retry_.setInterval(retryMs);
         retry_.setSingleShot(true);
         QObject::connect(&retry_, &QTimer::timeout, this, [this] { Drain(); });
@@ -62,12 +87,12 @@ public:
     ~TJournalWorker() override {
         QList<JournalRow> left = unspooled_;
         {
-            QMutexLocker lock(&journal_.mutex_);
-            left += inbox;
-            inbox.clear();
+            QMutexLocker lock(&shared_->mutex);
+            left += shared_->inbox;
+            shared_->inbox.clear();
         }
         for (const JournalRow &row : left) {
-            AppendDurably(journal_.spoolFile_, CsvLine(SpoolFields(row)));
+            AppendDurably(shared_->spoolFile, CsvLine(SpoolFields(row)));
         }
     }
 
@@ -79,11 +104,11 @@ public:
     void Work() {
         QList<JournalRow> taken;
         {
-            QMutexLocker lock(&journal_.mutex_);
-            taken.swap(inbox);
+            QMutexLocker lock(&shared_->mutex);
+            taken.swap(shared_->inbox);
         }
         for (const JournalRow &row : taken) {
-            if (!AppendDurably(journal_.spoolFile_, CsvLine(SpoolFields(row)))) {
+            if (!AppendDurably(shared_->spoolFile, CsvLine(SpoolFields(row)))) {
                 unspooled_ << row;  // the local disk is full: held here until sent
             }
         }
@@ -92,7 +117,7 @@ public:
 
     void Drain() {
         QList<JournalRow> rows;
-        QFile spool(journal_.spoolFile_);
+        QFile spool(shared_->spoolFile);
         QList<QStringList> lines;
         if (spool.open(QIODevice::ReadOnly)) lines = ParseCsv(spool.readAll());
         spool.close();
@@ -111,7 +136,7 @@ public:
             const qsizetype fromSpool = qMin<qsizetype>(written, spooled);
             QByteArray rest;
             for (qsizetype i = fromSpool; i < spooled; ++i) rest += CsvLine(SpoolFields(rows[i]));
-            ReplaceDurably(journal_.spoolFile_, rest);
+            ReplaceDurably(shared_->spoolFile, rest);
             unspooled_.remove(0, qMax<qsizetype>(0, written - spooled));
         }
         const int waiting = int(rows.size() - written);
@@ -120,7 +145,7 @@ public:
                      waiting, qUtf8Printable(problem));
             retry_.start();
         }
-        journal_.Report(waiting, waiting > 0 ? problem : QString());
+        shared_->Report(waiting, waiting > 0 ? problem : QString());
     }
 
     void Retry() {
@@ -128,10 +153,8 @@ public:
         Drain();
     }
 
-    QList<JournalRow> inbox;  // guarded by the journal's mutex
-
 private:
-    TJournal &journal_;
+    std::shared_ptr<JournalShared> shared_;
     std::unique_ptr<JournalStore> store_;
     QList<JournalRow> unspooled_;
     QTimer retry_;
@@ -141,9 +164,11 @@ TJournal::TJournal(std::unique_ptr<JournalStore> store, const QString &spoolFold
                    QObject *parent)
     : QObject(parent),
       storeName_(store->Name()),
-      spoolFile_(SpoolFileFor(spoolFolder, storeName_)),
-      thread_(new QThread),
-      worker_(new TJournalWorker(*this, std::move(store), retryMs)) {
+      shared_(std::make_shared<JournalShared>()),
+      thread_(new QThread) {
+    shared_->spoolFile = SpoolFileFor(spoolFolder, storeName_);
+    shared_->owner = this;
+    worker_ = new TJournalWorker(shared_, std::move(store), retryMs);
     QDir().mkpath(spoolFolder);
     QFile::setPermissions(spoolFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     thread_->setObjectName(QStringLiteral("journal"));
@@ -155,6 +180,10 @@ TJournal::TJournal(std::unique_ptr<JournalStore> store, const QString &spoolFold
 }
 
 TJournal::~TJournal() {
+    {
+        QMutexLocker lock(&shared_->mutex);
+        shared_->owner = nullptr;
+    }
     thread_->quit();
     if (thread_->wait(QuitWaitMs)) {
         delete thread_;
@@ -164,43 +193,38 @@ TJournal::~TJournal() {
     // goes to the spool from here, and the worker is left to the process's end.
     QList<JournalRow> left;
     {
-        QMutexLocker lock(&mutex_);
-        left.swap(worker_->inbox);
+        QMutexLocker lock(&shared_->mutex);
+        left.swap(shared_->inbox);
     }
-    for (const JournalRow &row : left) AppendDurably(spoolFile_, CsvLine(SpoolFields(row)));
+    for (const JournalRow &row : left) AppendDurably(shared_->spoolFile, CsvLine(SpoolFields(row)));
     qWarning("Журнал «%s» не ответил; записи ждут в %s", qUtf8Printable(storeName_),
-             qUtf8Printable(spoolFile_));
+             qUtf8Printable(shared_->spoolFile));
 }
 
 void TJournal::Post(const JournalRow &row) {
     {
-        QMutexLocker lock(&mutex_);
-        worker_->inbox << row;
+        QMutexLocker lock(&shared_->mutex);
+        shared_->inbox << row;
+        ++shared_->waiting;
     }
-    ++waiting_;
     emit StateChanged();
     QMetaObject::invokeMethod(
         worker_, [w = worker_] { w->Work(); }, Qt::QueuedConnection);
 }
 
-QString TJournal::Problem() const {
-    QMutexLocker lock(&mutex_);
-    return problem_;
+int TJournal::Waiting() const {
+    QMutexLocker lock(&shared_->mutex);
+    return shared_->waiting;
 }
+
+QString TJournal::Problem() const {
+    QMutexLocker lock(&shared_->mutex);
+    return shared_->problem;
+}
+
+const QString &TJournal::SpoolFile() const { return shared_->spoolFile; }
 
 void TJournal::RetryNow() {
     QMetaObject::invokeMethod(
         worker_, [w = worker_] { w->Retry(); }, Qt::QueuedConnection);
-}
-
-// From the worker: the count is what the spool holds and the inbox has not
-// yet given it.
-void TJournal::Report(int waiting, const QString &problem) {
-    {
-        QMutexLocker lock(&mutex_);
-        problem_ = problem;
-        waiting_ = waiting + int(worker_->inbox.size());
-    }
-    QMetaObject::invokeMethod(
-        this, [this] { emit StateChanged(); }, Qt::QueuedConnection);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QMutex>
 #include <QObject>
 #include <QString>
-#include <atomic>
 #include <memory>
 
 #include "teacher/journalrow.h"
@@ -11,6 +9,7 @@
 
 class QThread;
 class TJournalWorker;
+struct JournalShared;
 
 // The class journal as the window posts to it: every row goes first to a
 // spool file under the user's data folder (appended, then fsync'd), then to
@@ -30,11 +29,11 @@ public:
 
     void Post(const JournalRow &row);
     // Rows posted and not yet in the store.
-    int Waiting() const { return waiting_; }
+    int Waiting() const;
     // Why the store took nothing last time, in Russian; empty while it does.
     QString Problem() const;
     const QString &StoreName() const { return storeName_; }
-    const QString &SpoolFile() const { return spoolFile_; }
+    const QString &SpoolFile() const;
     // Tries the spool again at once.
     void RetryNow();
 
@@ -43,16 +42,11 @@ signals:
     void StateChanged();
 
 private:
-    friend class TJournalWorker;
-    void Report(int waiting, const QString &problem);
-
     QString storeName_;
-    QString spoolFile_;
+    // With the worker, which may outlive the journal when its store hangs.
+    std::shared_ptr<JournalShared> shared_;
     QThread *thread_;
     TJournalWorker *worker_;
-    std::atomic<int> waiting_{0};
-    mutable QMutex mutex_;  // guards problem_ and the worker's inbox
-    QString problem_;
 };
 
 // The spool file of a store in a folder: one per store, by its name.

@@ -130,7 +130,8 @@ int JournalFile::Append(const QByteArray &header, const QList<QByteArray> &lines
         done += n;
     }
     // A share reports a full disk or a lost server only here.
-    if (failure == 0 && ::fsync(fd_) != 0) failure = errno;
+    // A pipe or a device cannot be synced (EINVAL): what was written is gone on.
+    if (failure == 0 && ::fsync(fd_) != 0 && errno != EINVAL) failure = errno;
     if (failure != 0) {
         // No torn row: the file goes back to its size before this write.
         if (::ftruncate(fd_, off_t(size)) == 0) ::fsync(fd_);

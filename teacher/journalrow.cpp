@@ -36,7 +36,8 @@ QStringList JournalHeader() {
 }
 
 QString InertText(const QString &text) {
-    static const QString Active = QStringLiteral("=+-@\t\r");
+    // An apostrophe of its own too, so that reading back tells the two apart.
+    static const QString Active = QStringLiteral("=+-@\t\r'");
     if (!text.isEmpty() && Active.contains(text.front())) return u'\'' + text;
     return text;
 }

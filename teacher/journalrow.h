@@ -43,7 +43,8 @@ struct JournalRow {
 QStringList JournalHeader();
 // A row's fields in the header's order, safe to open in a spreadsheet: a text
 // that starts with = + - @, a tab or a carriage return gets a leading
-// apostrophe; numbers stay bare numbers.
+// apostrophe (as does one that starts with an apostrophe, so that it reads
+// back as typed); numbers stay bare numbers.
 QStringList JournalFields(const JournalRow &row);
 QString InertText(const QString &text);
 

@@ -182,15 +182,16 @@ private slots:
         QFile file(dir_.filePath(QStringLiteral("файл")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        const Run run = Project1(Filled(arguments) << QStringLiteral("-platform")
-                                                   << QStringLiteral("offscreen"));
+        const Run run = Project1(Filled(arguments)
+                                 << QStringLiteral("-platform") << QStringLiteral("offscreen"));
         file.remove();
         QCOMPARE(run.status, 2);
         const QString expected = QString(message).replace(QStringLiteral("DIR"), dir_.path());
-        QVERIFY2(run.err.startsWith(expected), qUtf8Printable(run.err));
-        // The reason follows, in Russian.
-        QVERIFY2(run.err.mid(expected.size()).contains(QRegularExpression(QStringLiteral("[а-я]"))),
-                 qUtf8Printable(run.err));
+        // The reason follows, in Russian, on the line's end.
+        const QRegularExpression said(QStringLiteral("(^|\\n)") +
+                                      QRegularExpression::escape(expected) +
+                                      QStringLiteral("[^\\n]*[а-я][^\\n]*\\n"));
+        QVERIFY2(run.err.contains(said), qUtf8Printable(run.err));
         QCOMPARE(
             QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList());

@@ -2,6 +2,10 @@
 // works is asked for a class journal only; what the command line or the
 // administrator set is greyed; rows that wait are counted in the menu; and
 // the check's click never waits for the store.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -12,9 +16,6 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/teacherdesk.h"
 #include "teachersupport.h"
@@ -64,7 +65,7 @@ QMap<QString, QList<QStringList>> Files(const QString &folder) {
     for (const QString &name : QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files)) {
         QFile file(QDir(folder).filePath(name));
         if (!file.open(QIODevice::ReadOnly)) continue;
-        files.insert(name, ParseCsv(file.readAll()).value_or(QList<QStringList>{}));
+        files.insert(name, ReadCsvStrictly(file.readAll()).value_or(QList<QStringList>{}));
     }
     return files;
 }
@@ -145,7 +146,8 @@ private slots:
 
         ScriptedForm next;  // the next run knows who works
         next.form->TeacherDesk().StartRun(std::nullopt, QString());
-        QCOMPARE(next.form->TeacherDesk().JournalDesk().Pupil().name, QStringLiteral("Петрова Анна"));
+        QCOMPARE(next.form->TeacherDesk().JournalDesk().Pupil().name,
+                 QStringLiteral("Петрова Анна"));
         QDir(folder).removeRecursively();
     }
 
@@ -167,7 +169,8 @@ private slots:
         if (!commandLine) {
             QSettings administrator(QSettings::SystemScope, QStringLiteral("kvazorsk"),
                                     QStringLiteral("logic-trainer"));
-            administrator.setValue(QStringLiteral("journal/store"), folder + QStringLiteral("/x.csv"));
+            administrator.setValue(QStringLiteral("journal/store"),
+                                   folder + QStringLiteral("/x.csv"));
             administrator.setValue(QStringLiteral("run/variant"), 12);
         }
         ScriptedForm f;
@@ -176,16 +179,19 @@ private slots:
         } else {
             f.form->TeacherDesk().StartRun(std::nullopt, QString());
         }
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("/etc/xdg"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope,
+                           QStringLiteral("/etc/xdg"));
         QCOMPARE(f.form->TeacherDesk().Variant(), std::optional<int>(12));
         for (const char *name : {"ResultsItem", "VariantItem"}) {
             QVERIFY2(!Item(f, name)->isEnabled(), name);
             QVERIFY2(Item(f, name)->text().endsWith(note), qUtf8Printable(Item(f, name)->text()));
         }
-        QCOMPARE(f.form->TeacherDesk().JournalDesk().JournalName(), folder + QStringLiteral("/x.csv"));
+        QCOMPARE(f.form->TeacherDesk().JournalDesk().JournalName(),
+                 folder + QStringLiteral("/x.csv"));
         // Even a direct call leaves it.
         f.form->TeacherDesk().JournalDesk().ChooseJournal();
-        QCOMPARE(f.form->TeacherDesk().JournalDesk().JournalName(), folder + QStringLiteral("/x.csv"));
+        QCOMPARE(f.form->TeacherDesk().JournalDesk().JournalName(),
+                 folder + QStringLiteral("/x.csv"));
         QVERIFY(Item(f, "PupilItem")->isEnabled());
         QDir(folder).removeRecursively();
     }

@@ -61,8 +61,12 @@ private slots:
         QVERIFY(menu);
         QCOMPARE(f.form->menuBar()->actions().last(), menu->menuAction());
         QStringList entries;
-        for (QAction *action : menu->actions()) entries << action->text();
-        QCOMPARE(entries, (QStringList{"Лист заданий…", "Вариант…", "Журнал результатов…"}));
+        for (QAction *action : menu->actions()) {
+            if (action->isVisible()) entries << action->text();
+        }
+        // The journal's waiting rows show only while there are any.
+        QCOMPARE(entries, (QStringList{"Лист заданий…", "Вариант…", "Журнал результатов…",
+                                       "Сменить ученика…"}));
     }
 
     // A variant restarts every series as a menu choice does, and the tasks
@@ -311,7 +315,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(desk.Journal()->Waiting(), 0, 30000);
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
-            const auto records = ParseCsv(file.readAll());
+            const auto records = ReadCsvStrictly(file.readAll());
             QVERIFY(records);
             QCOMPARE(records->size(), 2);
             QCOMPARE(records->at(1)[8], QStringLiteral("Z && X"));

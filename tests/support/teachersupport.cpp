@@ -14,7 +14,7 @@ CheckRecorder::CheckRecorder(TCheckEvents &checks)
 
 CheckRecorder::~CheckRecorder() { QObject::disconnect(connection_); }
 
-std::optional<QList<QStringList>> ParseCsv(const QByteArray &bytes) {
+std::optional<QList<QStringList>> ReadCsvStrictly(const QByteArray &bytes) {
     const QString text = QString::fromUtf8(bytes);
     if (text.toUtf8() != bytes) return std::nullopt;  // not UTF-8
     QList<QStringList> records;

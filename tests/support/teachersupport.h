@@ -28,7 +28,7 @@ private:
 
 // The records of an RFC 4180 text: fields separated by commas, records ended
 // by CRLF, quoted fields with doubled quotes. Nothing for a malformed text.
-std::optional<QList<QStringList>> ParseCsv(const QByteArray &text);
+std::optional<QList<QStringList>> ReadCsvStrictly(const QByteArray &text);
 
 // Every check announced in a window, in order.
 class CheckRecorder {

@@ -2,7 +2,7 @@
 // TJournal and the PostgreSQL store, one every INTERVAL ms, prints each row's
 // id on its own line, and exits 0 once the journal has none waiting (1 when
 // that takes more than TIMEOUT s, 2 for a bad URI or arguments).
-//   journalwriter URI SPOOL_FOLDER COUNT PUPIL [INTERVAL_MS [TIMEOUT_S]]
+//   postgresjournalwriter URI SPOOL_FOLDER COUNT PUPIL [INTERVAL_MS [TIMEOUT_S]]
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSysInfo>
@@ -17,9 +17,9 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() < 5) {
-        std::fprintf(
-            stderr,
-            "usage: journalwriter URI SPOOL_FOLDER COUNT PUPIL [INTERVAL_MS [TIMEOUT_S]]\n");
+        std::fprintf(stderr,
+                     "usage: postgresjournalwriter URI SPOOL_FOLDER COUNT PUPIL [INTERVAL_MS "
+                     "[TIMEOUT_S]]\n");
         return 2;
     }
     const QString uri = arguments[1];
@@ -32,7 +32,7 @@ int main(int argc, char **argv) {
     QString error;
     std::unique_ptr<JournalStore> store = MakePostgresStore(uri, &error);
     if (!store) {
-        std::fprintf(stderr, "journalwriter: %s\n", qUtf8Printable(error));
+        std::fprintf(stderr, "postgresjournalwriter: %s\n", qUtf8Printable(error));
         return 2;
     }
     TJournal journal(std::move(store), spool, 200);
