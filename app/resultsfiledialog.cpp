@@ -13,8 +13,9 @@ TResultsFileDialog::TResultsFileDialog(QWidget *parent, const QString &file) : Q
     setWindowTitle(QStringLiteral("Журнал результатов"));
     auto *layout = new QVBoxLayout(this);
     auto *text = new QLabel(
-        QStringLiteral("Каждая проверка ответа дописывает строку в этот файл (CSV). Файл в общей "
-                       "папке могут вести тренажёры всех учеников сразу. Пустое поле — журнал "
+        QStringLiteral("Каждая проверка ответа попадает в журнал: в папку (журнал класса, у "
+                       "каждого ученика в ней свой файл), в базу PostgreSQL (адрес "
+                       "postgresql://сервер/база) или в один файл CSV. Пустое поле — журнал "
                        "не ведётся."),
         this);
     text->setWordWrap(true);
@@ -23,11 +24,15 @@ TResultsFileDialog::TResultsFileDialog(QWidget *parent, const QString &file) : Q
     auto *row = new QHBoxLayout;
     edit_ = new QLineEdit(file, this);
     edit_->setObjectName(QStringLiteral("ResultsFileEdit"));
-    edit_->setAccessibleName(QStringLiteral("Файл журнала"));
+    edit_->setAccessibleName(QStringLiteral("Журнал: папка, адрес базы или файл"));
     edit_->setMinimumWidth(360);
     text->setBuddy(edit_);
     row->addWidget(edit_, 1);
-    auto *browse = new QPushButton(QStringLiteral("Выбрать…"), this);
+    auto *folder = new QPushButton(QStringLiteral("Папка…"), this);
+    folder->setObjectName(QStringLiteral("JournalFolderButton"));
+    connect(folder, &QPushButton::clicked, this, &TResultsFileDialog::BrowseFolder);
+    row->addWidget(folder);
+    auto *browse = new QPushButton(QStringLiteral("Файл…"), this);
     browse->setObjectName(QStringLiteral("ResultsBrowseButton"));
     connect(browse, &QPushButton::clicked, this, &TResultsFileDialog::Browse);
     row->addWidget(browse);
@@ -47,5 +52,11 @@ void TResultsFileDialog::Browse() {
     const QString chosen = QFileDialog::getSaveFileName(
         this, QStringLiteral("Файл журнала результатов"), File(), QStringLiteral("Журнал (*.csv)"),
         nullptr, QFileDialog::DontConfirmOverwrite);
+    if (!chosen.isEmpty()) edit_->setText(chosen);
+}
+
+void TResultsFileDialog::BrowseFolder() {
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Папка журнала класса"), File());
     if (!chosen.isEmpty()) edit_->setText(chosen);
 }

@@ -4,7 +4,8 @@
 
 class QLineEdit;
 
-// Chooses the results log's file; an empty name keeps no log.
+// Chooses the journal: a folder, a PostgreSQL address or one results file;
+// an empty name keeps none.
 class TResultsFileDialog : public QDialog {
     Q_OBJECT
 public:
@@ -13,6 +14,7 @@ public:
 
 private:
     void Browse();
+    void BrowseFolder();
 
     QLineEdit *edit_;
 };
