@@ -41,7 +41,7 @@ package)
     echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    runtimes=(libqt6widgets6 libqt6network6 fonts-liberation qt6-translations-l10n)
+    runtimes=(libqt6widgets6 libqt6network6 fonts-liberation qt6-translations-l10n libqt6sql6-psql)
     if [ "$webengine" = ON ]; then
         runtimes+=(libqt6webenginewidgets6 libqt6webenginecore6)
     else
