@@ -141,7 +141,7 @@ public:
         }
         const int waiting = int(rows.size() - written);
         if (waiting > 0) {
-            qWarning("Журнал «%s»: %d записей ждут отправки: %s", qUtf8Printable(store_->Name()),
+            qWarning("Журнал «%s»: записей в очереди: %d; %s", qUtf8Printable(store_->Name()),
                      waiting, qUtf8Printable(problem));
             retry_.start();
         }

@@ -2,15 +2,13 @@
 // works is asked for a class journal only; what the command line or the
 // administrator set is greyed; rows that wait are counted in the menu; and
 // the check's click never waits for the store.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSysInfo>
@@ -18,6 +16,7 @@
 #include <QTest>
 
 #include "app/teacherdesk.h"
+#include "journalsupport.h"
 #include "teachersupport.h"
 #include "testsupport.h"
 
@@ -227,46 +226,45 @@ private slots:
         QDir(folder).removeRecursively();
     }
 
-    // The pupil's file is a pipe nobody reads yet: writing it blocks, as a
-    // share that hangs does. The check's click returns all the same, and the
-    // next task comes; the row arrives once the pipe is read.
+    // Another process holds the results file's lock, as a trainer stuck on
+    // a share would: the journal's worker waits for it. The check's click
+    // returns all the same, and the next task comes; the row lands once the
+    // lock is given back.
     void theWindowNeverWaits() {
-        const QString folder = dir_.filePath(QStringLiteral("труба"));
-        QDir().mkpath(folder);
+        const QString path = dir_.filePath(QStringLiteral("держат.csv"));
+        QFile::remove(path);
+        QProcess holder;
+        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        holder.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import fcntl, sys\n"
+                                     "f = open(sys.argv[1], 'ab')\n"
+                                     "fcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                     "print('locked', flush=True)\n"
+                                     "sys.stdin.readline()\n"),
+                      path});
+        QTRY_VERIFY_WITH_TIMEOUT(holder.canReadLine(), 60000);
+        QCOMPARE(holder.readLine(), QByteArray("locked\n"));
+
         ScriptedForm f;
         f.form->show();
-        ModalScript script({ChooseJournal(folder), NamePupil("Иванов Пётр", "8Б")});
-        Item(f, "ResultsItem")->trigger();
-        QVERIFY(script.Done());
+        f.form->TeacherDesk().StartRun(std::nullopt, path);
         TJournal *journal = f.form->TeacherDesk().JournalDesk().Journal();
         MakeCheck(f);
-        QTRY_COMPARE_WITH_TIMEOUT(journal->Waiting(), 0, 30000);
-        const QStringList names = QDir(folder).entryList(QDir::Files);
-        QCOMPARE(names.size(), 1);
-        const QString file = QDir(folder).filePath(names.first());
-        QVERIFY(QFile::remove(file));
-        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-
-        MakeCheck(f);  // returns, though the worker is stuck opening the pipe
-        QVERIFY(journal->Waiting() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ThisProcessWaitsForALock(), 60000);
+        // The worker is stuck; the window is not.
         f.random.Push({1, 2, 0});
-        ClickButton(Button(f, 6));  // the next task is posed
-        QVERIFY(Button(f, 7)->isEnabled());
+        ClickButton(Button(f, 6));
+        ClickButton(Button(f, 7));
+        QCOMPARE(journal->Waiting(), 2);
+        QVERIFY(ThisProcessWaitsForALock());
 
-        const int reader = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK);
-        QVERIFY(reader >= 0);
-        QByteArray read;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                char buffer[4096];
-                const ssize_t n = ::read(reader, buffer, sizeof buffer);
-                if (n > 0) read.append(buffer, n);
-                return read.contains("Иванов Пётр");
-            },
-            30000));
-        ::close(reader);
-        QFile::remove(file);  // later rows go to a file again
-        QDir(folder).removeRecursively();
+        holder.write("\n");
+        QVERIFY(holder.waitForFinished(60000));
+        QTRY_COMPARE_WITH_TIMEOUT(journal->Waiting(), 0, 30000);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(ReadCsvStrictly(file.readAll()).value_or(QList<QStringList>{}).size(), 1 + 2);
     }
 };
 

@@ -21,17 +21,6 @@ bool Write(const QString &path, const QByteArray &bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Whether a lock request of this process waits in the kernel's lock table.
-bool ThisProcessWaitsForALock() {
-    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
-    for (const QByteArray &line : FileBytes(QStringLiteral("/proc/locks")).split('\n')) {
-        const QList<QByteArray> words = line.simplified().split(' ');
-        if (words.size() > 5 && words[1] == "->" && words[2] == "POSIX" && words[5] == pid)
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 class ResultsFileStoreTest : public QObject {

@@ -1,5 +1,6 @@
 #include "journalsupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 QByteArray FileBytes(const QString &path) {
@@ -47,4 +48,14 @@ bool AreWriterRows(const QList<QStringList> &records, const QString &pupil, int 
         }
     }
     return true;
+}
+
+bool ThisProcessWaitsForALock() {
+    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+    for (const QByteArray &line : FileBytes(QStringLiteral("/proc/locks")).split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() > 5 && words[1] == "->" && words[2] == "POSIX" && words[5] == pid)
+            return true;
+    }
+    return false;
 }

@@ -26,3 +26,6 @@ QList<QStringList> RowsAfterHeader(const QString &path, const QStringList &heade
 // whole; `why` names the first that is not.
 bool AreWriterRows(const QList<QStringList> &records, const QString &pupil, int count,
                    QString *why);
+
+// Whether a lock request of this process waits in the kernel's lock table.
+bool ThisProcessWaitsForALock();
