@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSysInfo>
@@ -233,18 +232,8 @@ private slots:
     void theWindowNeverWaits() {
         const QString path = dir_.filePath(QStringLiteral("держат.csv"));
         QFile::remove(path);
-        QProcess holder;
-        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        holder.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import fcntl, sys\n"
-                                     "f = open(sys.argv[1], 'ab')\n"
-                                     "fcntl.lockf(f, fcntl.LOCK_EX)\n"
-                                     "print('locked', flush=True)\n"
-                                     "sys.stdin.readline()\n"),
-                      path});
-        QTRY_VERIFY_WITH_TIMEOUT(holder.canReadLine(), 60000);
-        QCOMPARE(holder.readLine(), QByteArray("locked\n"));
+        TLockHolder holder(path);
+        QVERIFY(holder.Holds());
 
         ScriptedForm f;
         f.form->show();
@@ -259,8 +248,7 @@ private slots:
         QCOMPARE(journal->Waiting(), 2);
         QVERIFY(ThisProcessWaitsForALock());
 
-        holder.write("\n");
-        QVERIFY(holder.waitForFinished(60000));
+        QVERIFY(holder.Release());
         QTRY_COMPARE_WITH_TIMEOUT(journal->Waiting(), 0, 30000);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

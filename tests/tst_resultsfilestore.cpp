@@ -139,29 +139,15 @@ private slots:
     void theRowWaitsForAnotherProcessesLock() {
         const QString path = Fresh(QStringLiteral("held.csv"));
         QVERIFY(Write(path, CsvLine(JournalHeader())));
-        QProcess holder;
-        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        holder.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import fcntl, sys\n"
-                                     "f = open(sys.argv[1], 'ab', buffering=0)\n"
-                                     "fcntl.lockf(f, fcntl.LOCK_EX)\n"
-                                     "f.write(b'held,1\\r\\n')\n"
-                                     "print('locked', flush=True)\n"
-                                     "sys.stdin.readline()\n"
-                                     "f.write(b'held,2\\r\\n')\n"),
-                      path});
-        QTRY_VERIFY_WITH_TIMEOUT(holder.canReadLine(), ProcessesMs);
-        QCOMPARE(holder.readLine(), QByteArray("locked\n"));
+        TLockHolder holder(path, "held,1\r\n", "held,2\r\n");
+        QVERIFY(holder.Holds());
 
         const JournalRow row = WriterRow(QStringLiteral("a"), 0);
         TJournal journal(MakeResultsFileStore(path), dir_.filePath(QStringLiteral("spool-held")),
                          3600000);
         journal.Post(row);
         QTRY_VERIFY_WITH_TIMEOUT(ThisProcessWaitsForALock(), 60000);
-        holder.write("\n");
-        QVERIFY(holder.waitForFinished(ProcessesMs));
-        QCOMPARE(holder.exitCode(), 0);
+        QVERIFY(holder.Release());
         QTRY_COMPARE(journal.Waiting(), 0);
         QCOMPARE(ParseCsv(FileBytes(path)),
                  (QList<QStringList>{

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTest>
 
 QByteArray FileBytes(const QString &path) {
     QFile file(path);
@@ -58,4 +59,29 @@ bool ThisProcessWaitsForALock() {
             return true;
     }
     return false;
+}
+
+TLockHolder::TLockHolder(const QString &path, const QByteArray &before, const QByteArray &after) {
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral("import fcntl, sys\n"
+                                   "f = open(sys.argv[1], 'ab', buffering=0)\n"
+                                   "fcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                   "f.write(sys.argv[2].encode())\n"
+                                   "print('locked', flush=True)\n"
+                                   "sys.stdin.readline()\n"
+                                   "f.write(sys.argv[3].encode())\n"),
+                    path, QString::fromUtf8(before), QString::fromUtf8(after)});
+}
+
+bool TLockHolder::Holds() {
+    return QTest::qWaitFor([this] { return process_.canReadLine(); }, 60000) &&
+           process_.readLine() == "locked\n";
+}
+
+bool TLockHolder::Release() {
+    process_.write("\n");
+    return process_.waitForFinished(60000) && process_.exitStatus() == QProcess::NormalExit &&
+           process_.exitCode() == 0;
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -29,3 +30,17 @@ bool AreWriterRows(const QList<QStringList> &records, const QString &pupil, int 
 
 // Whether a lock request of this process waits in the kernel's lock table.
 bool ThisProcessWaitsForALock();
+
+// Another process that holds a file's fcntl lock, as another trainer would:
+// it appends `before` once it has the lock and `after` when let go.
+class TLockHolder {
+public:
+    TLockHolder(const QString &path, const QByteArray &before = {}, const QByteArray &after = {});
+    // Whether it holds the lock, waited for.
+    bool Holds();
+    // Lets the lock go; whether the process then ended well.
+    bool Release();
+
+private:
+    QProcess process_;
+};
