@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "about/engine/proxylogindialog.h"
+#include "about/engine/proxycredentials.h"
 
 // One challenge of a Proxy-Authenticate header: a scheme (lower case) with
 // either named parameters or a single token.

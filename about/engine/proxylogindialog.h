@@ -4,14 +4,9 @@
 #include <QString>
 #include <optional>
 
-class QLineEdit;
+#include "about/engine/proxycredentials.h"
 
-// A name and password for a proxy. The name may carry an NTLM domain, as
-// "ШКОЛА\\ivanov" or "ivanov@school.local".
-struct ProxyCredentials {
-    QString user;
-    QString password;
-};
+class QLineEdit;
 
 // Asks for a proxy's name and password, for both views of the about page. The name is kept in the
 // settings for next time; the password never is.
