@@ -1,7 +1,9 @@
 #include "app/journaldesk.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -10,6 +12,9 @@
 
 #include "app/pupildialog.h"
 #include "app/resultsfiledialog.h"
+#include "app/screenfit.h"
+#include "classview/classview.h"
+#include "teacher/classjournal.h"
 #include "teacher/journalstore.h"
 
 namespace {
@@ -37,6 +42,9 @@ TJournalDesk::TJournalDesk(QWidget &window, QMenu &menu) : QObject(&window), win
     journalItem_ = menu.addAction(QStringLiteral("Журнал результатов…"));
     journalItem_->setObjectName(QStringLiteral("ResultsItem"));
     connect(journalItem_, &QAction::triggered, this, &TJournalDesk::ChooseJournal);
+    classViewItem_ = menu.addAction(QStringLiteral("Журнал класса…"));
+    classViewItem_->setObjectName(QStringLiteral("ClassViewItem"));
+    connect(classViewItem_, &QAction::triggered, this, &TJournalDesk::OpenClassView);
     pupilItem_ = menu.addAction(QStringLiteral("Сменить ученика…"));
     pupilItem_->setObjectName(QStringLiteral("PupilItem"));
     connect(pupilItem_, &QAction::triggered, this, &TJournalDesk::ChangePupil);
@@ -137,11 +145,40 @@ void TJournalDesk::ChangePupil() {
     if (NamesPupils(journalName_)) SetJournal(journalName_);
 }
 
+void TJournalDesk::OpenClassView() {
+    if (journalName_.isEmpty()) return;
+    if (classView_ && classViewJournal_ == journalName_) {
+        classView_->raise();
+        classView_->activateWindow();
+        return;
+    }
+    if (classView_) classView_->close();
+    QString error;
+    std::unique_ptr<ClassJournal> journal = OpenClassJournal(journalName_, &error);
+    if (!journal) {
+        QMessageBox::warning(
+            &window_, QStringLiteral("Журнал класса"),
+            QStringLiteral("Журнал «%1» не открывается: %2").arg(journalName_, error));
+        return;
+    }
+    // The first reading of a year's journal takes a moment.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    classView_ = new TClassView(std::move(journal), &window_);
+    QGuiApplication::restoreOverrideCursor();
+    classViewJournal_ = journalName_;
+    classView_->show();
+    KeepOnScreen(classView_);
+}
+
 void TJournalDesk::AskPupilIfUnknown() {
     if (NamesPupils(journalName_) && pupil_.IsEmpty() && window_.isVisible()) ChangePupil();
 }
 
 void TJournalDesk::ShowState() {
+    classViewItem_->setEnabled(!journalName_.isEmpty());
+    classViewItem_->setText(journalName_.isEmpty()
+                                ? QStringLiteral("Журнал класса… (журнал не выбран)")
+                                : QStringLiteral("Журнал класса…"));
     const int waiting = journal_ ? journal_->Waiting() : 0;
     const QString problem = journal_ ? journal_->Problem() : QString();
     stateItem_->setVisible(waiting > 0 && !problem.isEmpty());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 class QAction;
 class QMenu;
 class QWidget;
+class TClassView;
 
 // The journal part of the teacher's menu: which journal the checks go to,
 // who works at the computer, and how many rows wait to be sent.
@@ -36,6 +38,8 @@ public:
 
     void ChooseJournal();
     void ChangePupil();
+    // The class view over the journal; raised when it is open already.
+    void OpenClassView();
 
     // The journal chosen in the window, remembered between runs.
     static QString SavedJournal();
@@ -52,10 +56,13 @@ private:
 
     QWidget &window_;
     QAction *journalItem_;
+    QAction *classViewItem_;
     QAction *pupilItem_;
     QAction *stateItem_;
     QString journalName_;
     SettingSource source_ = SettingSource::Window;
     PupilIdentity pupil_;
     std::unique_ptr<TJournal> journal_;
+    QPointer<TClassView> classView_;
+    QString classViewJournal_;
 };
