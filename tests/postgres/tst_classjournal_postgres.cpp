@@ -86,56 +86,29 @@ QStringList Totals(const QList<ClassRow> &rows) {
     return lines;
 }
 
-// An exercise's figures as one line: "Карты Карно 3/2 до 6, 2026-09-03T07:02:00Z";
-// empty for an exercise without a check.
-QString Line(ExerciseKind kind, const ExerciseFigures &figures) {
-    if (figures.checks == 0 && figures.right == 0 && figures.highestLevel == 0 &&
-        !figures.last.isValid()) {
-        return {};
-    }
-    return QStringLiteral("%1 %2/%3 до %4, %5")
-        .arg(KindTitle(kind))
-        .arg(figures.checks)
-        .arg(figures.right)
-        .arg(figures.highestLevel)
-        .arg(figures.last.toUTC().toString(Qt::ISODate));
-}
-
-// Every figure of a class page's rows, a line per pupil and exercise.
+// Every figure of a class page, a line per pupil and exercise with a check,
+// then the pupil's total; the last check on Moscow's clock.
 QStringList Figures(const QList<ClassRow> &rows) {
+    const auto line = [](const QString &who, const QString &what, const ExerciseFigures &f) {
+        return QStringLiteral("%1: %2 %3/%4 до %5, %6")
+            .arg(who, what)
+            .arg(f.checks)
+            .arg(f.right)
+            .arg(f.highestLevel)
+            .arg(f.last.toTimeZone(QTimeZone(3 * 3600)).toString(QStringLiteral("dd.MM hh:mm")));
+    };
     QStringList lines;
     for (const ClassRow &row : rows) {
-        const QString who = row.schoolClass + u' ' + row.pupil + QStringLiteral(": ");
+        const QString who = row.schoolClass + u' ' + row.pupil;
         for (const ExerciseKindInfo &info : ExerciseKinds) {
-            const QString line = Line(info.kind, row.exercises[size_t(info.kind)]);
-            if (!line.isEmpty()) lines << who + line;
+            const ExerciseFigures &figures = row.exercises[size_t(info.kind)];
+            if (figures.checks > 0 || figures.last.isValid()) {
+                lines << line(who, KindTitle(info.kind), figures);
+            }
         }
-        lines << who + QStringLiteral("всего %1/%2 до %3, %4")
-                           .arg(row.total.checks)
-                           .arg(row.total.right)
-                           .arg(row.total.highestLevel)
-                           .arg(row.total.last.toUTC().toString(Qt::ISODate));
+        lines << line(who, QStringLiteral("всего"), row.total);
     }
     return lines;
-}
-
-QString Expected(const QString &who, ExerciseKind kind, int checks, int right, int highest,
-                 const QDateTime &last) {
-    ExerciseFigures figures;
-    figures.checks = checks;
-    figures.right = right;
-    figures.highestLevel = highest;
-    figures.last = last;
-    return who + QStringLiteral(": ") + Line(kind, figures);
-}
-
-QString ExpectedTotal(const QString &who, int checks, int right, int highest,
-                      const QDateTime &last) {
-    return who + QStringLiteral(": всего %1/%2 до %3, %4")
-                     .arg(checks)
-                     .arg(right)
-                     .arg(highest)
-                     .arg(last.toUTC().toString(Qt::ISODate));
 }
 
 QStringList Tasks(const QList<HardTask> &tasks) {
@@ -259,25 +232,20 @@ void TestClassJournalPostgres::initTestCase() {
 
 void TestClassJournalPostgres::classPage() {
     const QList<ClassRow> page = journal_->ClassPage({});
-    using K = ExerciseKind;
-    const QString ivanov8 = A8 + u' ' + Ivanov;
-    const QString petrova = A8 + u' ' + Petrova;
-    const QString ivanov9 = B9 + u' ' + Ivanov;
-    const QString sidorov = B9 + u' ' + Sidorov;
     const QStringList expected = {
-        Expected(ivanov8, K::Euler8, 4, 2, 3, Moscow(1, 10, 3)),
-        Expected(ivanov8, K::Statements, 2, 1, 2, Moscow(2, 10, 1)),
-        ExpectedTotal(ivanov8, 6, 3, 3, Moscow(2, 10, 1)),
-        Expected(petrova, K::Euler8, 2, 2, 3, Moscow(1, 10, 6)),
-        Expected(petrova, K::Statements, 3, 1, 2, Moscow(2, 10, 4)),
-        ExpectedTotal(petrova, 5, 3, 3, Moscow(2, 10, 4)),
-        Expected(ivanov9, K::Sectors, 1, 1, 2, Moscow(3, 10, 5)),
-        ExpectedTotal(ivanov9, 1, 1, 2, Moscow(3, 10, 5)),
-        Expected(sidorov, K::Karnaugh, 3, 2, 6, Moscow(3, 10, 2)),
-        ExpectedTotal(sidorov, 3, 2, 6, Moscow(3, 10, 2)),
+        QStringLiteral("8А Иванов Пётр: Круги Эйлера, 8 класс 4/2 до 3, 01.09 10:03"),
+        QStringLiteral("8А Иванов Пётр: Высказывания 2/1 до 2, 02.09 10:01"),
+        QStringLiteral("8А Иванов Пётр: всего 6/3 до 3, 02.09 10:01"),
+        QStringLiteral("8А Петрова Анна: Круги Эйлера, 8 класс 2/2 до 3, 01.09 10:06"),
+        QStringLiteral("8А Петрова Анна: Высказывания 3/1 до 2, 02.09 10:04"),
+        QStringLiteral("8А Петрова Анна: всего 5/3 до 3, 02.09 10:04"),
+        QStringLiteral("9Б Иванов Пётр: Таблица секторов 1/1 до 2, 03.09 10:05"),
+        QStringLiteral("9Б Иванов Пётр: всего 1/1 до 2, 03.09 10:05"),
+        QStringLiteral("9Б Сидоров Олег: Карты Карно 3/2 до 6, 03.09 10:02"),
+        QStringLiteral("9Б Сидоров Олег: всего 3/2 до 6, 03.09 10:02"),
     };
     QCOMPARE(Figures(page), expected);
-    QCOMPARE(Figures(page), Figures(folder_->ClassPage({})));
+    QCOMPARE(Figures(folder_->ClassPage({})), expected);
 }
 
 void TestClassJournalPostgres::pupilChecks_data() {
