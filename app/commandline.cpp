@@ -1,13 +1,17 @@
 #include "app/commandline.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSet>
 #include <algorithm>
 #include <cstdio>
 
 #include "app/journalcommands.h"
+#include "classview/classreport.h"
 #include "logic/random.h"
+#include "teacher/reporttable.h"
 #include "teacher/variantrandom.h"
 #include "teacher/worksheet.h"
 #include "teacher/worksheetpdf.h"
@@ -93,7 +97,102 @@ QString OptionWithoutValue(const QStringList &arguments, const QStringList &valu
     return {};
 }
 
+// A date as a teacher writes it: 2026-09-01 or 01.09.2026.
+QDate DateOf(const QString &text) {
+    for (const QString &format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd.MM.yyyy")}) {
+        const QDate date = QDate::fromString(text.trimmed(), format);
+        if (date.isValid()) return date;
+    }
+    return {};
+}
+
 }  // namespace
+
+namespace {
+
+// The report of a journal, without a window: the class's or a pupil's, in
+// the output's format. Nothing is written when an option does not fit.
+int RunJournalReport(const CommandLine &command, int &argc, char **argv) {
+    // The charts are widgets' items, so a widgets' application, on no screen.
+    if (!command.platformGiven && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    const auto fail = [](const QString &message) {
+        std::fputs((ProgramName + QStringLiteral(": ") + message + '\n').toUtf8().constData(),
+                   stderr);
+        return 2;
+    };
+    const QString named = QStringLiteral("журнал ") + Quoted(command.journal);
+    QString error;
+    const std::unique_ptr<ClassJournal> journal = OpenClassJournal(command.journal, &error);
+    bool changed = false;
+    if (!journal || !journal->Refresh(&changed, &error))
+        return fail(named + QStringLiteral(": ") + error);
+    if (!command.schoolClass.isEmpty() && !journal->Classes().contains(command.schoolClass)) {
+        return fail(QStringLiteral("в журнале ") + Quoted(command.journal) +
+                    QStringLiteral(" нет класса ") + Quoted(command.schoolClass));
+    }
+    ReportFilter filter;
+    filter.schoolClass = command.schoolClass;
+    filter.from = command.from;
+    filter.to = command.to;
+    const QString format = ReportFormat(command.output);
+    bool written = false;
+    if (command.pupil.isEmpty()) {
+        if (format == QLatin1String("pdf")) {
+            written = WriteClassReportPdf(command.output, *journal, filter, &error);
+        } else {
+            const ReportTable table = ClassReportTable(journal->ClassPage(filter), filter);
+            written = format == QLatin1String("csv")
+                          ? WriteReportCsv(table, command.output, &error)
+                          : WriteReportXlsx(table, command.output, &error);
+        }
+        return written ? 0 : fail(error);
+    }
+    // The pupil by name, in any date range; two of one name are told apart by class.
+    ReportFilter anyTime;
+    anyTime.schoolClass = command.schoolClass;
+    QStringList classes;
+    for (const ClassRow &row : journal->ClassPage(anyTime)) {
+        if (row.pupil == command.pupil) classes << row.schoolClass;
+    }
+    if (classes.isEmpty()) {
+        return fail(QStringLiteral("в журнале ") + Quoted(command.journal) +
+                    QStringLiteral(" нет ученика ") + Quoted(command.pupil) +
+                    (command.schoolClass.isEmpty()
+                         ? QString()
+                         : QStringLiteral(" в классе ") + Quoted(command.schoolClass)));
+    }
+    if (classes.size() > 1) {
+        return fail(QStringLiteral("в журнале ") + Quoted(command.journal) +
+                    QStringLiteral(" ученики по имени ") + Quoted(command.pupil) +
+                    QStringLiteral(" есть в классах ") + classes.join(QStringLiteral(", ")) +
+                    QStringLiteral(": укажите класс параметром --class"));
+    }
+    filter.schoolClass = classes.first();
+    if (format == QLatin1String("pdf")) {
+        written = WritePupilReportPdf(command.output, *journal, command.pupil, filter.schoolClass,
+                                      filter, &error);
+    } else {
+        const ReportTable table =
+            PupilReportTable(command.pupil, filter.schoolClass,
+                             journal->PupilChecks(command.pupil, filter.schoolClass, filter));
+        written = format == QLatin1String("csv") ? WriteReportCsv(table, command.output, &error)
+                                                 : WriteReportXlsx(table, command.output, &error);
+    }
+    return written ? 0 : fail(error);
+}
+
+}  // namespace
+
+QString ReportFormat(const QString &output) {
+    const QString suffix = QFileInfo(output).suffix().toLower();
+    return suffix == QLatin1String("pdf") || suffix == QLatin1String("csv") ||
+                   suffix == QLatin1String("xlsx")
+               ? suffix
+               : QString();
+}
 
 QStringList ArgumentsOf(int argc, char **argv) {
     QStringList arguments;
@@ -120,13 +219,25 @@ CommandLine ParseCommandLine(const QStringList &raw) {
     const QCommandLineOption schoolClass(QStringLiteral("class"), QString(), QStringLiteral("c"));
     const QCommandLineOption setup(QStringLiteral("journal-setup"), QString(),
                                    QStringLiteral("uri"));
+    const QCommandLineOption report(QStringLiteral("journal-report"), QString(),
+                                    QStringLiteral("j"));
+    const QCommandLineOption from(QStringLiteral("from"), QString(), QStringLiteral("date"));
+    const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("date"));
     parser.addOptions({help, version, variant, results, worksheet, output, count, level, journal,
-                       pupil, schoolClass, setup});
-    const QStringList valueOptions = {QStringLiteral("variant"),   QStringLiteral("results"),
-                                      QStringLiteral("worksheet"), QStringLiteral("output"),
-                                      QStringLiteral("count"),     QStringLiteral("level"),
-                                      QStringLiteral("journal"),   QStringLiteral("pupil"),
-                                      QStringLiteral("class"),     QStringLiteral("journal-setup")};
+                       pupil, schoolClass, setup, report, from, to});
+    const QStringList valueOptions = {QStringLiteral("variant"),
+                                      QStringLiteral("results"),
+                                      QStringLiteral("worksheet"),
+                                      QStringLiteral("output"),
+                                      QStringLiteral("count"),
+                                      QStringLiteral("level"),
+                                      QStringLiteral("journal"),
+                                      QStringLiteral("pupil"),
+                                      QStringLiteral("class"),
+                                      QStringLiteral("journal-setup"),
+                                      QStringLiteral("journal-report"),
+                                      QStringLiteral("from"),
+                                      QStringLiteral("to")};
 
     if (!parser.parse(arguments)) {
         if (!parser.unknownOptionNames().isEmpty()) {
@@ -158,9 +269,27 @@ CommandLine ParseCommandLine(const QStringList &raw) {
         return Failure(QStringLiteral("лишний аргумент ") +
                        Quoted(parser.positionalArguments().first()));
     }
+    // A name the pupil could type in the window: printable, and as short.
+    const auto named = [&](const QCommandLineOption &option, int length, QString &out) {
+        out = parser.value(option).simplified();
+        const bool printable =
+            std::all_of(out.cbegin(), out.cend(), [](QChar c) { return c.isPrint(); });
+        return !out.isEmpty() && out.size() <= length && printable;
+    };
+    if (parser.isSet(pupil) && !named(pupil, PupilNameLength, line.pupil)) {
+        return Failure(
+            QStringLiteral("имя ученика — от 1 до %1 печатных знаков, а не ").arg(PupilNameLength) +
+            Quoted(parser.value(pupil)));
+    }
+    if (parser.isSet(schoolClass) && !named(schoolClass, ClassNameLength, line.schoolClass)) {
+        return Failure(
+            QStringLiteral("класс — от 1 до %1 печатных знаков, а не ").arg(ClassNameLength) +
+            Quoted(parser.value(schoolClass)));
+    }
     if (parser.isSet(setup)) {
-        for (const QCommandLineOption *other : {&variant, &results, &worksheet, &output, &count,
-                                                &level, &journal, &pupil, &schoolClass}) {
+        for (const QCommandLineOption *other :
+             {&variant, &results, &worksheet, &output, &count, &level, &journal, &pupil,
+              &schoolClass, &report, &from, &to}) {
             if (parser.isSet(*other)) {
                 return Failure(QStringLiteral("параметр ") +
                                Quoted(QStringLiteral("--") + other->names().first()) +
@@ -170,6 +299,52 @@ CommandLine ParseCommandLine(const QStringList &raw) {
         line.action = CommandLine::Action::JournalSetup;
         line.setupUri = parser.value(setup);
         return line;
+    }
+    if (parser.isSet(report)) {
+        for (const QCommandLineOption *other :
+             {&variant, &results, &worksheet, &count, &level, &journal}) {
+            if (parser.isSet(*other)) {
+                return Failure(QStringLiteral("параметр ") +
+                               Quoted(QStringLiteral("--") + other->names().first()) +
+                               QStringLiteral(" не действует вместе с --journal-report"));
+            }
+        }
+        line.action = CommandLine::Action::JournalReport;
+        line.journal = parser.value(report);
+        if (line.journal.isEmpty()) {
+            return Failure(QStringLiteral("у параметра «--journal-report» пустое значение"));
+        }
+        line.output = parser.value(output);
+        if (line.output.isEmpty()) {
+            return Failure(QStringLiteral(
+                "для отчёта нужен параметр --output ФАЙЛ.pdf, ФАЙЛ.csv или ФАЙЛ.xlsx"));
+        }
+        if (ReportFormat(line.output).isEmpty()) {
+            return Failure(QStringLiteral("отчёт записывается в файл .pdf, .csv или .xlsx, а не ") +
+                           Quoted(line.output));
+        }
+        for (const auto &[option, date] : {std::pair{&from, &line.from}, {&to, &line.to}}) {
+            if (!parser.isSet(*option)) continue;
+            *date = DateOf(parser.value(*option));
+            if (!date->isValid()) {
+                return Failure(QStringLiteral("дата ") +
+                               Quoted(QStringLiteral("--") + option->names().first()) +
+                               QStringLiteral(" — ГГГГ-ММ-ДД или ДД.ММ.ГГГГ, а не ") +
+                               Quoted(parser.value(*option)));
+            }
+        }
+        if (line.from.isValid() && line.to.isValid() && line.from > line.to) {
+            return Failure(QStringLiteral("начало отбора ") + Quoted(parser.value(from)) +
+                           QStringLiteral(" позже его конца ") + Quoted(parser.value(to)));
+        }
+        return line;
+    }
+    for (const QCommandLineOption *option : {&from, &to}) {
+        if (parser.isSet(*option)) {
+            return Failure(QStringLiteral("параметр ") +
+                           Quoted(QStringLiteral("--") + option->names().first()) +
+                           QStringLiteral(" действует только вместе с --journal-report"));
+        }
     }
     if (parser.isSet(variant)) {
         line.variant =
@@ -203,23 +378,6 @@ CommandLine ParseCommandLine(const QStringList &raw) {
             if (line.journal.isEmpty()) {
                 return Failure(QStringLiteral("у параметра «--journal» пустое значение"));
             }
-        }
-        // A name the pupil could type in the window: printable, and as short.
-        const auto named = [&](const QCommandLineOption &option, int length, QString &out) {
-            out = parser.value(option).simplified();
-            const bool printable =
-                std::all_of(out.cbegin(), out.cend(), [](QChar c) { return c.isPrint(); });
-            return !out.isEmpty() && out.size() <= length && printable;
-        };
-        if (parser.isSet(pupil) && !named(pupil, PupilNameLength, line.pupil)) {
-            return Failure(QStringLiteral("имя ученика — от 1 до %1 печатных знаков, а не ")
-                               .arg(PupilNameLength) +
-                           Quoted(parser.value(pupil)));
-        }
-        if (parser.isSet(schoolClass) && !named(schoolClass, ClassNameLength, line.schoolClass)) {
-            return Failure(
-                QStringLiteral("класс — от 1 до %1 печатных знаков, а не ").arg(ClassNameLength) +
-                Quoted(parser.value(schoolClass)));
         }
         return line;
     }
@@ -273,6 +431,8 @@ QString HelpText() {
         "           [--pupil \"ФАМИЛИЯ ИМЯ\"] [--class КЛАСС]\n"
         "  Project1 --worksheet ВИД --output ФАЙЛ.pdf [--count K] [--level L] [--variant N]\n"
         "  Project1 --journal-setup postgresql://…\n"
+        "  Project1 --journal-report ЖУРНАЛ --output ФАЙЛ.pdf|ФАЙЛ.csv|ФАЙЛ.xlsx\n"
+        "           [--pupil \"ФАМИЛИЯ ИМЯ\"] [--class КЛАСС] [--from ДАТА] [--to ДАТА]\n"
         "\n"
         "Тренажёр по алгебре логики для 7–11 классов. Без параметров открывает окно.\n"
         "\n"
@@ -288,6 +448,12 @@ QString HelpText() {
         "  --class КЛАСС         класс ученика, например 8Б\n"
         "  --journal-setup АДРЕС создать журнал в базе PostgreSQL (один раз, от имени\n"
         "                        владельца базы) и выйти\n"
+        "  --journal-report ЖУРНАЛ\n"
+        "                        записать отчёт по журналу класса (папка, файл .csv или\n"
+        "                        база PostgreSQL) в файл --output и выйти; окно не\n"
+        "                        открывается, дисплей не нужен\n"
+        "  --from ДАТА           в отчёт — проверки с этого дня (ГГГГ-ММ-ДД или ДД.ММ.ГГГГ)\n"
+        "  --to ДАТА             в отчёт — проверки по этот день включительно\n"
         "  --worksheet ВИД       записать лист заданий с ответами в PDF и выйти; окно не\n"
         "                        открывается, дисплей не нужен\n"
         "  --output ФАЙЛ.pdf     куда записать лист (нужен вместе с --worksheet)\n"
@@ -309,8 +475,14 @@ QString HelpText() {
         "заново, и дальше задания листа и окна расходятся. Повторы на листе бывают, только\n"
         "когда на нём уже все разные задания уровня.\n"
         "Без --variant номер варианта выбирается случайно и печатается на листе.\n"
-        "Код выхода 2: ошибка в параметрах, лист не записан (тогда файла нет), журнал\n"
-        "недоступен или не создан.\n"
+        "\n"
+        "Формат отчёта — по расширению файла --output. ФАЙЛ.pdf — отчёт о классе для\n"
+        "печати (таблица учеников и трудные задания), с --pupil — отчёт об ученике для\n"
+        "родительского собрания (с графиками). ФАЙЛ.csv (UTF-8) и ФАЙЛ.xlsx — таблица\n"
+        "класса, с --pupil — все проверки ученика. --class оставляет в отчёте один класс\n"
+        "и различает учеников с одинаковыми именами.\n"
+        "Код выхода 2: ошибка в параметрах, лист или отчёт не записан (тогда файла нет),\n"
+        "журнал недоступен или не создан.\n"
         "Стандартные параметры Qt (-platform, -style и другие) тоже принимаются.\n");
 }
 
@@ -338,6 +510,8 @@ int RunWithoutWindow(const CommandLine &command, int &argc, char **argv) {
             return 2;
         case CommandLine::Action::JournalSetup:
             return RunJournalSetup(command.setupUri);
+        case CommandLine::Action::JournalReport:
+            return RunJournalReport(command, argc, argv);
         case CommandLine::Action::Window:
         case CommandLine::Action::Worksheet:
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -8,7 +9,7 @@
 
 // What the program was asked to do on its command line.
 struct CommandLine {
-    enum class Action { Window, Help, Version, Worksheet, JournalSetup, Error };
+    enum class Action { Window, Help, Version, Worksheet, JournalSetup, JournalReport, Error };
     Action action = Action::Window;
     QString error;  // Russian, for Error
 
@@ -18,6 +19,9 @@ struct CommandLine {
     QString pupil;        // --pupil
     QString schoolClass;  // --class
     QString setupUri;     // --journal-setup
+    // --journal-report's checks from..to (either may be null); its journal is `journal`
+    // and its file `output`, whose extension names the format.
+    QDate from, to;
 
     ExerciseKind kind = ExerciseKind::Euler7;
     QString output;
@@ -34,11 +38,16 @@ QStringList ArgumentsOf(int argc, char **argv);
 // Qt's own options (-platform, -style and the like).
 CommandLine ParseCommandLine(const QStringList &arguments);
 
+// The format --journal-report writes, by the output's extension: "pdf",
+// "csv" or "xlsx"; empty for any other.
+QString ReportFormat(const QString &output);
+
 QString HelpText();
 QString VersionMessage();
 
 // Carries out a command that opens no window: the help, the version, a
-// worksheet, the journal's setup in a database, or the report of a bad option. A worksheet is drawn
-// on the offscreen platform unless a platform was chosen, so no display is needed. Returns the exit
-// status: 0 done, 2 a bad option, a file not written or a journal not set up.
+// worksheet, the journal's setup in a database, a journal's report, or the report of a bad option.
+// A worksheet is drawn on the offscreen platform unless a platform was chosen, so no display is
+// needed. Returns the exit status: 0 done, 2 a bad option, a file not written or a journal not set
+// up.
 int RunWithoutWindow(const CommandLine &command, int &argc, char **argv);

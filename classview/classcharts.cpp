@@ -1,0 +1,196 @@
+#include "classview/classcharts.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QDateTimeAxis>
+#include <QHorizontalStackedBarSeries>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPen>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <map>
+
+namespace {
+
+// Each exercise's look, by its place in ExerciseKinds: a colour, a line and a
+// marker that differ again in black and white, and a hatching for its bar.
+struct ExerciseLook {
+    QColor colour;
+    Qt::PenStyle line;
+    QScatterSeries::MarkerShape marker;
+    Qt::BrushStyle hatching;
+};
+
+const std::array<ExerciseLook, ExerciseKindCount> &Looks() {
+    using M = QScatterSeries::MarkerShape;
+    static const std::array<ExerciseLook, ExerciseKindCount> looks{{
+        {QColor(0x1f, 0x5f, 0xb4), Qt::SolidLine, M::MarkerShapeCircle, Qt::SolidPattern},
+        {QColor(0xc0, 0x39, 0x2b), Qt::DashLine, M::MarkerShapeRectangle, Qt::BDiagPattern},
+        {QColor(0x1e, 0x84, 0x49), Qt::DotLine, M::MarkerShapeTriangle, Qt::Dense5Pattern},
+        {QColor(0x8e, 0x44, 0xad), Qt::DashDotLine, M::MarkerShapeRotatedRectangle,
+         Qt::CrossPattern},
+        {QColor(0xd3, 0x54, 0x00), Qt::DashDotDotLine, M::MarkerShapeStar, Qt::FDiagPattern},
+        {QColor(0x00, 0x7c, 0x8a), Qt::SolidLine, M::MarkerShapePentagon, Qt::HorPattern},
+        {QColor(0x6d, 0x4c, 0x2f), Qt::DashLine, M::MarkerShapeCircle, Qt::VerPattern},
+        {QColor(0xb0, 0x1e, 0x6e), Qt::DotLine, M::MarkerShapeRectangle, Qt::DiagCrossPattern},
+        {QColor(0x33, 0x33, 0x33), Qt::DashDotLine, M::MarkerShapeTriangle, Qt::Dense3Pattern},
+    }};
+    return looks;
+}
+
+int PlaceOf(ExerciseKind kind) {
+    for (int k = 0; k < ExerciseKindCount; ++k) {
+        if (ExerciseKinds[size_t(k)].kind == kind) return k;
+    }
+    return 0;
+}
+
+QFont ChartFont(int pixels, bool bold = false) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// Plain and printable: white, no shadow, no animation, the legend below.
+QChart *NewChart(const QString &title) {
+    auto *chart = new QChart;
+    chart->setTitle(title);
+    chart->setTitleFont(ChartFont(15, true));
+    chart->setTheme(QChart::ChartThemeLight);
+    chart->setBackgroundRoundness(0);
+    chart->setDropShadowEnabled(false);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setMargins(QMargins(6, 4, 6, 4));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setFont(ChartFont(12));
+    return chart;
+}
+
+void StyleAxis(QAbstractAxis *axis, const QString &title) {
+    axis->setTitleText(title);
+    axis->setTitleFont(ChartFont(12, true));
+    axis->setLabelsFont(ChartFont(11));
+    axis->setGridLinePen(QPen(QColor(0xd0, 0xd0, 0xd0), 1));
+}
+
+std::map<int, QList<const JournalRow *>> ByExercise(const QList<JournalRow> &checks) {
+    std::map<int, QList<const JournalRow *>> groups;
+    for (const JournalRow &row : checks) groups[PlaceOf(row.exercise)] << &row;
+    return groups;
+}
+
+}  // namespace
+
+QChart *MakeLevelChart(const QList<JournalRow> &checks) {
+    QChart *chart = NewChart(QStringLiteral("Уровень по датам"));
+    auto *time = new QDateTimeAxis;
+    auto *level = new QValueAxis;
+    StyleAxis(time, QStringLiteral("Дата"));
+    StyleAxis(level, QStringLiteral("Уровень"));
+    chart->addAxis(time, Qt::AlignBottom);
+    chart->addAxis(level, Qt::AlignLeft);
+
+    qint64 first = 0, last = 0;
+    int highest = 1;
+    bool any = false;
+    for (const auto &[place, rows] : ByExercise(checks)) {
+        const ExerciseLook &look = Looks()[size_t(place)];
+        auto *line = new QLineSeries;
+        auto *marks = new QScatterSeries;
+        line->setName(KindTitle(ExerciseKinds[size_t(place)].kind));
+        QPen pen(look.colour, 2.5, look.line, Qt::FlatCap, Qt::RoundJoin);
+        line->setPen(pen);
+        marks->setMarkerShape(look.marker);
+        marks->setMarkerSize(9);
+        marks->setColor(look.colour);
+        marks->setBorderColor(look.colour.darker(130));
+        for (const JournalRow *row : rows) {
+            const qint64 at = row->time.toMSecsSinceEpoch();
+            line->append(double(at), row->levelAfter);
+            marks->append(double(at), row->levelAfter);
+            first = any ? std::min(first, at) : at;
+            last = any ? std::max(last, at) : at;
+            highest = std::max(highest, row->levelAfter);
+            any = true;
+        }
+        for (QXYSeries *series :
+             {static_cast<QXYSeries *>(line), static_cast<QXYSeries *>(marks)}) {
+            chart->addSeries(series);
+            series->attachAxis(time);
+            series->attachAxis(level);
+        }
+        // The line names the exercise in the legend; its marks are the same line's.
+        for (QLegendMarker *marker : chart->legend()->markers(marks)) marker->setVisible(false);
+    }
+
+    // Whole days, or whole hours when the checks were all on one day.
+    if (!any) first = last = QDateTime::currentMSecsSinceEpoch();
+    const QDateTime from = QDateTime::fromMSecsSinceEpoch(first);
+    const QDateTime to = QDateTime::fromMSecsSinceEpoch(last);
+    if (from.date() == to.date()) {
+        const QDateTime start(from.date(), QTime(from.time().hour(), 0));
+        const int hours = int(start.secsTo(to) / 3600) + 1;
+        time->setRange(start, start.addSecs(3600 * hours));
+        time->setTickCount(hours + 1 <= 7 ? hours + 1 : 7);
+        time->setFormat(QStringLiteral("HH:mm"));
+        time->setTitleText(QStringLiteral("Время, ") +
+                           from.date().toString(QStringLiteral("dd.MM.yyyy")));
+    } else {
+        const QDateTime start = from.date().startOfDay();
+        const qint64 days = from.date().daysTo(to.date()) + 1;
+        time->setRange(start, to.date().addDays(1).startOfDay());
+        time->setTickCount(days <= 10 ? int(days) + 1 : 8);
+        time->setFormat(QStringLiteral("dd.MM"));
+    }
+    level->setRange(0, highest + 1);
+    level->setTickType(QValueAxis::TicksDynamic);
+    level->setTickAnchor(0);
+    level->setTickInterval(highest + 1 > 12 ? 2 : 1);
+    level->setLabelFormat(QStringLiteral("%d"));
+    return chart;
+}
+
+QChart *MakeShareChart(const QList<JournalRow> &checks) {
+    QChart *chart = NewChart(QStringLiteral("Доля верных ответов"));
+    auto *series = new QHorizontalStackedBarSeries;
+    series->setBarWidth(0.6);
+    const auto groups = ByExercise(checks);
+    QStringList categories;
+    int index = 0;
+    for (const auto &[place, rows] : groups) {
+        const int right = int(std::count_if(rows.cbegin(), rows.cend(),
+                                            [](const JournalRow *row) { return row->right; }));
+        const int percent = qRound(100.0 * right / rows.size());
+        const QString title = KindTitle(ExerciseKinds[size_t(place)].kind);
+        categories << QStringLiteral("%1: %2 %").arg(title).arg(percent);
+        // One set per exercise, standing in its own row only: its own hatching.
+        auto *set = new QBarSet(title);
+        for (int i = 0; i < int(groups.size()); ++i)
+            *set << (i == index ? 100.0 * right / rows.size() : 0.0);
+        const ExerciseLook &look = Looks()[size_t(place)];
+        set->setBrush(QBrush(look.colour, look.hatching));
+        set->setPen(QPen(look.colour.darker(140), 1.2));
+        series->append(set);
+        ++index;
+    }
+    chart->addSeries(series);
+    auto *exercises = new QBarCategoryAxis;
+    exercises->append(categories.isEmpty() ? QStringList{QStringLiteral("нет проверок")}
+                                           : categories);
+    StyleAxis(exercises, QString());
+    exercises->setGridLineVisible(false);
+    auto *share = new QValueAxis;
+    StyleAxis(share, QStringLiteral("Верно, %"));
+    share->setRange(0, 100);
+    share->setTickCount(6);
+    share->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(exercises, Qt::AlignLeft);
+    chart->addAxis(share, Qt::AlignBottom);
+    series->attachAxis(exercises);
+    series->attachAxis(share);
+    return chart;
+}
