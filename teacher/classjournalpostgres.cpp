@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <algorithm>
 #include <functional>
@@ -115,30 +116,52 @@ public:
 
     QString Name() const override { return address_.name; }
 
+    // A poll counts only the rows of the last hour before the latest one
+    // seen, through the index on server_time, so that it stays cheap in a
+    // year's journal. Counting them, not only taking the latest, also sees a
+    // row whose transaction began before the latest one's and ended after
+    // it; a trainer's write takes moments, not an hour.
     bool Refresh(bool *changed, QString *error) override {
         if (changed) *changed = false;
-        // Cheap enough to ask every few seconds: an index on server_time
-        // gives the latest, and the count also sees a row whose transaction
-        // began before the latest one's and ended after it.
-        QString stamp;
-        const bool ok = Run(
-            [&](QSqlDatabase &db, QSqlError *failure) {
-                QSqlQuery query(db);
-                if (!query.exec(QStringLiteral("SELECT count(*), ") +
-                                Millis(QStringLiteral("max(server_time)")) +
-                                QStringLiteral(" FROM logic_trainer.checks")) ||
-                    !query.next()) {
-                    *failure = query.lastError();
-                    return false;
-                }
-                stamp = query.value(0).toString() + u'/' + query.value(1).toString();
-                return true;
-            },
-            error);
-        if (!ok) return false;
-        if (stamp == stamp_) return true;
-        if (!ReadProblems(error)) return false;
-        stamp_ = stamp;
+        std::optional<qint64> anchor = anchor_;
+        qint64 settled = settled_;
+        if (!anchor) {
+            const std::optional<QVariantList> latest =
+                First(QStringLiteral("SELECT ") + Millis(QStringLiteral("max(server_time)")) +
+                          QStringLiteral(" FROM logic_trainer.checks"),
+                      {}, error);
+            if (!latest) return false;
+            if (!latest->at(0).isNull()) {
+                anchor = latest->at(0).toLongLong() - WindowMsecs;
+                const std::optional<qint64> before = Unknown(std::nullopt, *anchor, error);
+                if (!before) return false;
+                settled = *before;
+            }
+        }
+        std::optional<Window> window = Count(anchor, error);
+        if (!window) return false;
+        if (read_ && *window == window_) return true;
+        // Rows came: the window moves up, and the unknown rows it leaves
+        // behind are counted once.
+        if (anchor && !window->latest.isNull() &&
+            window->latest.toLongLong() - WindowMsecs > *anchor) {
+            const qint64 moved = window->latest.toLongLong() - WindowMsecs;
+            const std::optional<qint64> left = Unknown(*anchor, moved, error);
+            if (!left) return false;
+            settled += *left;
+            anchor = moved;
+            window = Count(anchor, error);
+            if (!window) return false;
+        }
+        anchor_ = anchor;
+        settled_ = settled;
+        window_ = *window;
+        read_ = true;
+        problems_.clear();
+        if (const qint64 unknown = settled_ + window_.unknown; unknown > 0) {
+            problems_ << QStringLiteral("записей с неизвестным упражнением, не учтённых: ") +
+                             QString::number(unknown);
+        }
         if (changed) *changed = true;
         return true;
     }
@@ -228,13 +251,18 @@ public:
         const Clause where = Where(filter);
         QList<HardTask> tasks;
         // The form as TaskForm makes it: every run of ASCII digits reads "N".
+        // Counted by task first: a class poses the same tasks again and
+        // again, so the pattern runs over the tasks, not over every check.
         Select(QStringLiteral("SELECT exercise, level_before, "
-                              "regexp_replace(task, '[0-9]+', 'N', 'g') AS form, count(*), "
-                              "count(*) FILTER (WHERE correct), "
-                              "(array_agg(task ORDER BY trainer_time DESC NULLS LAST, "
-                              "server_time DESC, id DESC))[1] "
-                              "FROM logic_trainer.checks") +
-                   where.sql + QStringLiteral(" GROUP BY exercise, level_before, form"),
+                              "regexp_replace(task, '[0-9]+', 'N', 'g') AS form, "
+                              "sum(checks)::bigint, sum(right_ones)::bigint, "
+                              "(array_agg(task ORDER BY latest DESC NULLS LAST, task DESC))[1] "
+                              "FROM (SELECT exercise, level_before, task, count(*) AS checks, "
+                              "count(*) FILTER (WHERE correct) AS right_ones, "
+                              "max(trainer_time) AS latest FROM logic_trainer.checks") +
+                   where.sql +
+                   QStringLiteral(" GROUP BY exercise, level_before, task) AS tasks "
+                                  "GROUP BY exercise, level_before, form"),
                where.values, [&](const QSqlQuery &query) {
                    const std::optional<ExerciseKind> kind = KindOfTitle(query.value(0).toString());
                    if (!kind) return;
@@ -346,7 +374,7 @@ private:
     // A statement with bound values, each row of its answer handed to
     // `take`. A page that cannot be read now is empty: the next Refresh says why.
     bool Select(const QString &sql, const QVariantList &values,
-                const std::function<void(const QSqlQuery &)> &take) {
+                const std::function<void(const QSqlQuery &)> &take, QString *error = nullptr) {
         return Run(
             [&](QSqlDatabase &db, QSqlError *failure) {
                 QSqlQuery query(db);
@@ -363,7 +391,7 @@ private:
                 while (query.next()) take(query);
                 return true;
             },
-            nullptr);
+            error);
     }
 
     QDate EdgeDate(const QString &aggregate) {
@@ -375,44 +403,93 @@ private:
         return date;
     }
 
-    // The rows no page counts: an exercise this program does not know (a
-    // newer program's, or a row written by hand).
-    bool ReadProblems(QString *error) {
-        QStringList marks;
-        QVariantList titles;
-        for (const ExerciseKindInfo &info : ExerciseKinds) {
-            marks << QStringLiteral("?");
-            titles << KindTitle(info.kind);
+    static constexpr qint64 WindowMsecs = 3600 * 1000;
+
+    // The rows since `from` (all when none): how many, the latest server
+    // time, and how many of them no page counts.
+    struct Window {
+        qint64 count = 0;
+        QVariant latest;
+        qint64 unknown = 0;
+
+        bool operator==(const Window &other) const {
+            return count == other.count && latest == other.latest;
         }
-        int unknown = 0;
-        const bool ok = Run(
-            [&](QSqlDatabase &db, QSqlError *failure) {
-                QSqlQuery query(db);
-                query.prepare(QStringLiteral("SELECT count(*) FROM logic_trainer.checks "
-                                             "WHERE exercise NOT IN (") +
-                              marks.join(u',') + u')');
-                for (const QVariant &title : titles) query.addBindValue(title);
-                if (!query.exec() || !query.next()) {
-                    *failure = query.lastError();
-                    return false;
-                }
-                unknown = query.value(0).toInt();
-                return true;
+    };
+
+    static QVariant Instant(qint64 msecs) {
+        return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+    }
+
+    // The exercise titles this program knows, as bound values, and their marks.
+    static QVariantList Titles() {
+        QVariantList titles;
+        for (const ExerciseKindInfo &info : ExerciseKinds) titles << KindTitle(info.kind);
+        return titles;
+    }
+    static QString Marks(qsizetype count) {
+        QStringList marks;
+        for (qsizetype i = 0; i < count; ++i) marks << QStringLiteral("?");
+        return u'(' + marks.join(u',') + u')';
+    }
+
+    std::optional<Window> Count(std::optional<qint64> from, QString *error) {
+        const QVariantList titles = Titles();
+        QVariantList values = titles;
+        QString sql = QStringLiteral("SELECT count(*), ") +
+                      Millis(QStringLiteral("max(server_time)")) +
+                      QStringLiteral(", count(*) FILTER (WHERE exercise NOT IN ") +
+                      Marks(titles.size()) + QStringLiteral(") FROM logic_trainer.checks");
+        if (from) {
+            sql += QStringLiteral(" WHERE server_time >= ?");
+            values << Instant(*from);
+        }
+        const std::optional<QVariantList> row = First(sql, values, error);
+        if (!row) return std::nullopt;
+        return Window{row->at(0).toLongLong(), row->at(1), row->at(2).toLongLong()};
+    }
+
+    // How many rows of an exercise this program does not know (a newer
+    // program's, or one written by hand) the server stamped in [from, to).
+    std::optional<qint64> Unknown(std::optional<qint64> from, qint64 to, QString *error) {
+        QVariantList values = Titles();
+        QString sql =
+            QStringLiteral("SELECT count(*) FROM logic_trainer.checks WHERE exercise NOT IN ") +
+            Marks(values.size()) + QStringLiteral(" AND server_time < ?");
+        values << Instant(to);
+        if (from) {
+            sql += QStringLiteral(" AND server_time >= ?");
+            values << Instant(*from);
+        }
+        const std::optional<QVariantList> row = First(sql, values, error);
+        if (!row) return std::nullopt;
+        return row->at(0).toLongLong();
+    }
+
+    // The first row of an answer.
+    std::optional<QVariantList> First(const QString &sql, const QVariantList &values,
+                                      QString *error) {
+        std::optional<QVariantList> first;
+        const bool ok = Select(
+            sql, values,
+            [&](const QSqlQuery &query) {
+                if (first) return;
+                first.emplace();
+                for (int i = 0; i < query.record().count(); ++i) first->append(query.value(i));
             },
             error);
-        if (!ok) return false;
-        problems_.clear();
-        if (unknown > 0) {
-            problems_ << QStringLiteral("записей с неизвестным упражнением, не учтённых: ") +
-                             QString::number(unknown);
-        }
-        return true;
+        if (ok && !first && error) *error = QStringLiteral("журнал в базе не прочитан");
+        if (!ok || !first) return std::nullopt;
+        return first;
     }
 
     PostgresAddress address_;
     QString connection_;
     bool open_ = false;
-    QString stamp_;  // the count and latest server time at the last reading
+    bool read_ = false;             // whether a Refresh has read the journal
+    std::optional<qint64> anchor_;  // where the polled window starts
+    qint64 settled_ = 0;            // unknown rows before the window
+    Window window_;
     QStringList problems_;
 };
 

@@ -475,19 +475,53 @@ void TestClassJournalPostgres::liveUpdate() {
     QVERIFY2(journal->Refresh(&changed, &error), qUtf8Printable(error));
     QVERIFY(!changed);
 
+    // Petrova's row of an exercise, stamped by the server as `serverTime` says.
+    const auto insert = [](const QString &id, const QString &exercise, const QString &serverTime) {
+        return AsSuperuser(
+            School,
+            QStringLiteral("INSERT INTO logic_trainer.checks (server_time, id, trainer_time, "
+                           "pupil, school_class, computer, exercise, level_before, level_after, "
+                           "task, correct, answer) VALUES (%1, '%2', now(), 'Петрова Анна', "
+                           "'8А', 'pc-2', '%3', 1, 1, 'Карта 3', false, '')")
+                .arg(serverTime, id, exercise));
+    };
+    const QString unknown = QStringLiteral("записей с неизвестным упражнением, не учтённых: 1");
     // A row of an exercise this program does not know is no page's, and said so.
-    const QString failure = AsSuperuser(
-        School, QStringLiteral("INSERT INTO logic_trainer.checks (id, trainer_time, pupil, "
-                               "school_class, computer, exercise, level_before, level_after, "
-                               "task, correct, answer) VALUES ('unknown-1', now(), 'Петрова "
-                               "Анна', '8А', 'pc-2', 'Шахматы', 1, 1, 'e2-e4', true, '')"));
+    QString failure =
+        insert(QStringLiteral("unknown-1"), QStringLiteral("Шахматы"), QStringLiteral("now()"));
     QVERIFY2(failure.isEmpty(), qUtf8Printable(failure));
     QVERIFY2(journal->Refresh(&changed, &error), qUtf8Printable(error));
     QVERIFY(changed);
-    QCOMPARE(journal->Problems(),
-             QStringList{QStringLiteral("записей с неизвестным упражнением, не учтённых: 1")});
+    QCOMPARE(journal->Problems(), QStringList{unknown});
     QCOMPARE(Totals(journal->ClassPage({})), Totals(page));
     QCOMPARE(journal->PupilChecks(Petrova, A8, {}).size(), 6);
+
+    // A transaction that began before the latest row's and ended after it:
+    // stamped earlier than the latest, and still new.
+    failure = insert(QStringLiteral("late-1"), KindTitle(ExerciseKind::Karnaugh),
+                     QStringLiteral("(SELECT max(server_time) - interval '30 minutes' "
+                                    "FROM logic_trainer.checks)"));
+    QVERIFY2(failure.isEmpty(), qUtf8Printable(failure));
+    QVERIFY2(journal->Refresh(&changed, &error), qUtf8Printable(error));
+    QVERIFY(changed);
+    QCOMPARE(journal->ClassPage({}).at(1).exercises[size_t(ExerciseKind::Karnaugh)].checks, 1);
+
+    // A row hours later: the rows left behind are still counted once.
+    failure = insert(QStringLiteral("later-1"), KindTitle(ExerciseKind::Karnaugh),
+                     QStringLiteral("now() + interval '3 hours'"));
+    QVERIFY2(failure.isEmpty(), qUtf8Printable(failure));
+    QVERIFY2(journal->Refresh(&changed, &error), qUtf8Printable(error));
+    QVERIFY(changed);
+    QCOMPARE(journal->Problems(), QStringList{unknown});
+    QCOMPARE(journal->ClassPage({}).at(1).exercises[size_t(ExerciseKind::Karnaugh)].checks, 2);
+    QVERIFY2(journal->Refresh(&changed, &error), qUtf8Printable(error));
+    QVERIFY(!changed);
+    QCOMPARE(journal->Problems(), QStringList{unknown});
+    // A journal opened now counts the same.
+    std::unique_ptr<ClassJournal> again = Open(Uri(Teacher, TeacherPassword));
+    QVERIFY(again);
+    QVERIFY2(again->Refresh(&changed, &error), qUtf8Printable(error));
+    QCOMPARE(again->Problems(), QStringList{unknown});
 }
 
 void TestClassJournalPostgres::serverGoesAway() {
