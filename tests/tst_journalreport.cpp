@@ -10,6 +10,7 @@
 #include "classfixture.h"
 #include "pdftools.h"
 #include "teacher/journalrow.h"
+#include "teacher/journalstore.h"
 
 // --journal-report run as a teacher runs it, on the fixture's journal folder,
 // its files read back as a reader or a spreadsheet would.
@@ -168,6 +169,36 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Сидоров Олег 9Б")));
         QVERIFY(!text.contains(QStringLiteral("Петрова Анна")));
         QVERIFY(!text.contains(QStringLiteral("8А")));
+    }
+
+    // A long class goes on over pages, the table's heading again on each, and
+    // every pupil once.
+    void classReportPagesALongClass() {
+        const QString folder = dir_.filePath(QStringLiteral("long"));
+        QVERIFY(QDir().mkpath(folder));
+        constexpr int Pupils = 70;
+        for (int k = 0; k < Pupils; ++k) {
+            JournalRow row = ClassFixtureRows().first();
+            row.pupil = {QStringLiteral("Ученик %1").arg(k, 2, 10, QLatin1Char('0')),
+                         QStringLiteral("10А"), QStringLiteral("pc-%1").arg(k)};
+            row.id = QStringLiteral("long-%1").arg(k);
+            QString error;
+            const std::unique_ptr<JournalStore> store = MakeJournalStore(folder, row.pupil, &error);
+            QVERIFY2(store && store->Write({row}, &error) == 1, qPrintable(error));
+        }
+        const QString pdf = dir_.filePath(QStringLiteral("long.pdf"));
+        const Run run = Project1({"--journal-report", folder, "--output", pdf});
+        QCOMPARE(run.status, 0);
+        const QString first = Flat(PdfText(pdf, 1, 1)), second = Flat(PdfText(pdf, 2, 2));
+        QVERIFY(first.contains(QStringLiteral("Журнал класса — страница 1 из 2")));
+        QVERIFY2(second.startsWith(QStringLiteral("Ученик Класс Всего")), qPrintable(second));
+        QVERIFY(second.contains(QStringLiteral("Журнал класса — страница 2 из 2")));
+        const QString all = first + u' ' + second;
+        for (int k = 0; k < Pupils; ++k) {
+            const QString line =
+                QStringLiteral("Ученик %1 10А 1 0 %").arg(k, 2, 10, QLatin1Char('0'));
+            QCOMPARE(all.count(line), 1);
+        }
     }
 
     void pupilReportShowsFiguresChecksAndCharts() {
