@@ -1,6 +1,7 @@
 #include "classview/classpagemodel.h"
 
 #include <QBrush>
+#include <QStringList>
 #include <algorithm>
 
 QString ShareText(double share) {
@@ -23,6 +24,31 @@ QString ShareBand(double share) {
     if (share < 0.8) return QStringLiteral("от 50 до 80 % верных");
     return QStringLiteral("80 % верных и больше");
 }
+
+namespace {
+
+// An exercise's title in lines, so that its columns are no wider than their
+// numbers need: a line for each part after a comma, long parts wrapped.
+QString Wrapped(const QString &title) {
+    constexpr int Width = 18;
+    const QStringList parts = title.split(QStringLiteral(", "));
+    QStringList lines;
+    for (int i = 0; i < parts.size(); ++i) {
+        bool fresh = true;
+        for (const QString &word : parts[i].split(u' ', Qt::SkipEmptyParts)) {
+            if (!fresh && lines.last().size() + 1 + word.size() <= Width) {
+                lines.last() += u' ' + word;
+            } else {
+                lines << word;
+            }
+            fresh = false;
+        }
+        if (i + 1 < parts.size() && !lines.isEmpty()) lines.last() += u',';
+    }
+    return lines.join(u'\n');
+}
+
+}  // namespace
 
 void TClassPageModel::SetRows(QList<ClassRow> rows) {
     beginResetModel();
@@ -132,8 +158,8 @@ QVariant TClassPageModel::headerData(int section, Qt::Orientation orientation, i
     if (column.field == Field::SchoolClass) return QStringLiteral("Класс");
     const QString exercise = column.exercise == Total
                                  ? QStringLiteral("Всего")
-                                 : KindTitle(ExerciseKinds[size_t(column.exercise)].kind);
-    const char *const fields[] = {"проверок", "верно, %", "высший уровень", "последняя"};
+                                 : Wrapped(KindTitle(ExerciseKinds[size_t(column.exercise)].kind));
+    const char *const fields[] = {"проверок", "верно, %", "высший\nуровень", "последняя"};
     return exercise + QStringLiteral(":\n") +
            QString::fromUtf8(fields[int(column.field) - int(Field::Checks)]);
 }

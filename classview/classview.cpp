@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSortFilterProxyModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -39,7 +40,8 @@ QString Legend() {
     const auto swatch = [](double share, const QString &text) {
         return QStringLiteral(
                    "<span style=\"background-color:%1; color:black\">&nbsp;%2&nbsp;</span>")
-            .arg(ShareShade(share).name(), text.toHtmlEscaped());
+            .arg(ShareShade(share).name(),
+                 text.toHtmlEscaped().replace(u' ', QStringLiteral("&nbsp;")));
     };
     return QStringLiteral("Цвет ячейки — доля верных: ") + swatch(0.0, ShareBand(0.0)) +
            QStringLiteral(" ") + swatch(0.6, ShareBand(0.6)) + QStringLiteral(" ") +
@@ -71,6 +73,8 @@ TClassView::TClassView(std::unique_ptr<ClassJournal> journal, QWidget *parent)
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("PageTabs"));
     tabs_->setAccessibleName(QStringLiteral("Страницы журнала"));
+    tabs_->tabBar()->setObjectName(QStringLiteral("PageTabBar"));
+    tabs_->tabBar()->setAccessibleName(QStringLiteral("Страницы журнала"));
     tabs_->addTab(MakeClassPage(), QStringLiteral("Класс"));
     pupilPage_ = new TPupilPage(tabs_);
     pupilPage_->setObjectName(QStringLiteral("PupilPage"));
@@ -161,6 +165,7 @@ QTableView *TClassView::MakeTable(const QString &name, const QString &accessible
     table->setWordWrap(false);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionsClickable(true);
+    table->horizontalHeader()->setStretchLastSection(true);
     return table;
 }
 

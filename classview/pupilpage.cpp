@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
@@ -25,7 +26,8 @@ QChartView *ChartView(QWidget *parent, const QString &name, const QString &acces
     view->setAccessibleName(accessible);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFocusPolicy(Qt::TabFocus);
-    view->setMinimumSize(200, 160);
+    // Below this a chart's axes lose their labels: the page scrolls instead.
+    view->setMinimumSize(340, 250);
     return view;
 }
 
@@ -143,17 +145,29 @@ TPupilPage::TPupilPage(QWidget *parent) : QWidget(parent) {
     charts->addWidget(shareChart_);
     charts->setStretchFactor(0, 3);
     charts->setStretchFactor(1, 2);
+    charts->setChildrenCollapsible(false);
     auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(table_);
     split->addWidget(charts);
     split->setChildrenCollapsible(false);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    table_->setMinimumHeight(120);
+
+    // On a small screen or a large scale the table and charts scroll as one.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("PupilScroll"));
+    scroll->setWidget(split);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
 
     auto *chooser = new QHBoxLayout;
     chooser->addWidget(label);
     chooser->addWidget(pupils_, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(chooser);
-    layout->addWidget(split, 1);
+    layout->addWidget(scroll, 1);
 
     connect(pupils_, &QComboBox::currentIndexChanged, this, &TPupilPage::PupilChosen);
     ShowChecks({});

@@ -33,9 +33,10 @@ const QString Sectors = QStringLiteral("Таблица секторов");
 const QString Karnaugh = QStringLiteral("Карты Карно");
 const QString Total = QStringLiteral("Всего");
 
-// A class page column's header: the exercise, then what it counts.
+// A class page column's header, as read aloud (its line breaks as spaces):
+// the exercise, then what it counts.
 QString Header(const QString &exercise, const char *field) {
-    return exercise + QStringLiteral(":\n") + QString::fromUtf8(field);
+    return exercise + QStringLiteral(": ") + QString::fromUtf8(field);
 }
 
 template <typename T>
@@ -59,7 +60,8 @@ QList<QStringList> Texts(const QAbstractItemModel *model) {
 
 int ColumnOf(const QAbstractItemModel *model, const QString &header) {
     for (int column = 0; column < model->columnCount(); ++column) {
-        if (model->headerData(column, Qt::Horizontal).toString() == header) return column;
+        if (model->headerData(column, Qt::Horizontal).toString().simplified() == header)
+            return column;
     }
     return -1;
 }
@@ -200,7 +202,44 @@ private slots:
         QVERIFY(cell);
         QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("60 %"));
         QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("от 50 до 80 % верных"));
-        QCOMPARE(iface->tableInterface()->columnDescription(column), Header(Total, "верно, %"));
+        QCOMPARE(iface->tableInterface()->columnDescription(column).simplified(),
+                 Header(Total, "верно, %"));
+    }
+
+    // Tab reaches every control in reading order, each named for a screen
+    // reader; on the pupil page, its chooser, table and charts too.
+    void keyboard_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("pageControls");
+        QTest::newRow("class") << 0 << QStringList{"ClassTable"};
+        QTest::newRow("pupil") << 1
+                               << QStringList{"PupilCombo", "PupilTable", "LevelChart",
+                                              "ShareChart"};
+        QTest::newRow("tasks") << 2 << QStringList{"HardTasksTable"};
+    }
+    void keyboard() {
+        QFETCH(int, page);
+        QFETCH(QStringList, pageControls);
+        const auto view = Open();
+        QVERIFY(view);
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        Named<QTabWidget>(view.get(), "PageTabs")->setCurrentIndex(page);
+        Named<QComboBox>(view.get(), "ClassCombo")->setFocus();
+        QStringList reached;
+        for (QWidget *at = QApplication::focusWidget(); at && !reached.contains(at->objectName());
+             at = QApplication::focusWidget()) {
+            reached << at->objectName();
+            QVERIFY2(!at->accessibleName().isEmpty(), qPrintable(at->objectName()));
+            // A date's Tab goes from its day to its month and year first.
+            for (int i = 0; i < 4 && QApplication::focusWidget() == at; ++i)
+                QTest::keyClick(at, Qt::Key_Tab);
+        }
+        const QStringList expected =
+            QStringList{"ClassCombo", "ExerciseCombo",  "VariantCombo", "FromDateEdit",
+                        "ToDateEdit", "AllDatesButton", "PageTabBar"} +
+            pageControls + QStringList{"StatusLine", "PrintButton", "PdfButton", "ExportButton"};
+        QCOMPARE(reached.join(u' '), expected.join(u' '));
     }
 
     // Enter on a pupil's row opens their page: every check in time order,
