@@ -39,6 +39,19 @@ std::optional<ExerciseKind> KindOfTitle(const QString &title) {
     return *found;
 }
 
+// The exercise titles this program knows, as bound values, and their marks.
+QVariantList Titles() {
+    QVariantList titles;
+    for (const ExerciseKindInfo &info : ExerciseKinds) titles << KindTitle(info.kind);
+    return titles;
+}
+
+QString Marks(qsizetype count) {
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i) marks << QStringLiteral("?");
+    return u'(' + marks.join(u',') + u')';
+}
+
 // A filter as a WHERE clause of constant text and its values, bound in
 // order. Only the checks of known exercises count, as a file's row with an
 // unknown exercise is not read. The dates are the teacher's local days,
@@ -55,12 +68,8 @@ Clause Where(const ReportFilter &filter) {
         parts << QStringLiteral("exercise = ?");
         clause.values << KindTitle(*filter.exercise);
     } else {
-        QStringList marks;
-        for (const ExerciseKindInfo &info : ExerciseKinds) {
-            marks << QStringLiteral("?");
-            clause.values << KindTitle(info.kind);
-        }
-        parts << QStringLiteral("exercise IN (") + marks.join(u',') + u')';
+        clause.values = Titles();
+        parts << QStringLiteral("exercise IN ") + Marks(clause.values.size());
     }
     if (!filter.schoolClass.isEmpty()) {
         parts << QStringLiteral("school_class = ?");
@@ -417,21 +426,7 @@ private:
         }
     };
 
-    static QVariant Instant(qint64 msecs) {
-        return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
-    }
-
-    // The exercise titles this program knows, as bound values, and their marks.
-    static QVariantList Titles() {
-        QVariantList titles;
-        for (const ExerciseKindInfo &info : ExerciseKinds) titles << KindTitle(info.kind);
-        return titles;
-    }
-    static QString Marks(qsizetype count) {
-        QStringList marks;
-        for (qsizetype i = 0; i < count; ++i) marks << QStringLiteral("?");
-        return u'(' + marks.join(u',') + u')';
-    }
+    static QVariant Instant(qint64 msecs) { return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC); }
 
     std::optional<Window> Count(std::optional<qint64> from, QString *error) {
         const QVariantList titles = Titles();
