@@ -152,6 +152,8 @@ QVariant TClassPageModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
+    if (role == Qt::AccessibleTextRole)
+        return headerData(section, orientation, Qt::DisplayRole).toString().simplified();
     if (role != Qt::DisplayRole) return {};
     const Column &column = columns_[section];
     if (column.field == Field::Pupil) return QStringLiteral("Ученик");

@@ -10,7 +10,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -204,6 +207,33 @@ private slots:
         QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("от 50 до 80 % верных"));
         QCOMPARE(iface->tableInterface()->columnDescription(column).simplified(),
                  Header(Total, "верно, %"));
+    }
+
+    // The same cell over AT-SPI, as a screen reader reads it. Run on a bus
+    // of its own by tests/atspi/run-atspi.sh (program mode); skipped elsewhere.
+    void cellOverAtSpi() {
+        if (!qEnvironmentVariableIsSet("TRAINER_REQUIRE_ACCESSIBILITY"))
+            QSKIP("needs the AT-SPI bus: run-atspi.sh program tst_classview cellOverAtSpi");
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
+        const auto view = Open();
+        QVERIFY(view);
+        const QAbstractItemModel *model = Named<QTableView>(view.get(), "ClassTable")->model();
+        const int row = RowOf(model, QStringLiteral("Петрова Анна"), QStringLiteral("8А"));
+        const int column = ColumnOf(model, Header(Total, "верно, %"));
+        QProcess client;
+        QSignalSpy finished(&client, &QProcess::finished);
+        client.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+                 QStringLiteral("/atspi/atspi_tablecell.py"),
+             QString::number(QCoreApplication::applicationPid()), QStringLiteral("Таблица класса"),
+             QString::number(row), QString::number(column)});
+        // The client asks this process over the bus: the event loop answers.
+        QVERIFY(finished.wait(90000));
+        QVERIFY2(client.exitCode() == 0, client.readAllStandardError().constData());
+        const QStringList said = QString::fromUtf8(client.readAllStandardOutput()).split(u'\n');
+        QCOMPARE(said.value(0), QStringLiteral("60 %"));
+        QCOMPARE(said.value(1), Header(Total, "верно, %"));
     }
 
     // Tab reaches every control in reading order, each named for a screen
