@@ -24,6 +24,7 @@
 #include "app/teacherdesk.h"
 #include "classfixture.h"
 #include "classview/classview.h"
+#include "pdftools.h"
 #include "teacher/journalstore.h"
 #include "teachersupport.h"
 #include "testsupport.h"
@@ -468,6 +469,29 @@ private slots:
         QCOMPARE(view->Export(path, &error), written);
         QCOMPARE(QFile::exists(path), written);
         QCOMPARE(error.isEmpty(), written);
+    }
+
+    // «Сохранить PDF…» saves the page's report: the class's from the class
+    // page, the pupil's from theirs.
+    void savePdf() {
+        const auto view = Open();
+        QVERIFY(view);
+        QTemporaryDir out;
+        QString error;
+        const QString classPdf = out.filePath(QStringLiteral("класс.pdf"));
+        QVERIFY2(view->SavePdf(classPdf, &error), qPrintable(error));
+        const QString classText = Flat(PdfText(classPdf));
+        for (const char *name : {"Иванов Пётр", "Петрова Анна", "Сидоров Олег"})
+            QVERIFY2(classText.contains(QString::fromUtf8(name)), name);
+        QVERIFY(view->ShowPupil(QStringLiteral("Сидоров Олег"), QStringLiteral("9Б")));
+        const QString pupilPdf = out.filePath(QStringLiteral("ученик.pdf"));
+        QVERIFY2(view->SavePdf(pupilPdf, &error), qPrintable(error));
+        const QString pupilText = Flat(PdfText(pupilPdf));
+        QVERIFY(pupilText.contains(QStringLiteral("Сидоров Олег")));
+        QVERIFY(!pupilText.contains(QStringLiteral("Петрова Анна")));
+        // Where nothing can be written, no report and a reason.
+        QVERIFY(!view->SavePdf(out.filePath(QStringLiteral("нет/отчёт.pdf")), &error));
+        QVERIFY(!error.isEmpty());
     }
 
     // "Учителю → Журнал класса…": greyed, saying why, until a journal is
