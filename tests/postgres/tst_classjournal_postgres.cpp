@@ -246,36 +246,28 @@ void TestClassJournalPostgres::classPage() {
     };
     QCOMPARE(Figures(page), expected);
     QCOMPARE(Figures(folder_->ClassPage({})), expected);
+    QString why;
+    QVERIFY2(ClassPageIs(page, FixtureClassCells(), &why), qUtf8Printable(why));
 }
 
 void TestClassJournalPostgres::pupilChecks_data() {
     QTest::addColumn<QString>("pupil");
     QTest::addColumn<QString>("schoolClass");
-    QTest::addColumn<QStringList>("tasks");  // the checks' tasks, in time order
-    QTest::newRow("Иванов, 8А") << Ivanov << A8
-                                << QStringList{QStringLiteral("X && Y"),
-                                               QStringLiteral("X && Y"),
-                                               QStringLiteral("неX | Y && Z"),
-                                               QStringLiteral("неX | Y && Z"),
-                                               QStringLiteral("Число 15 делится на 3."),
-                                               QStringLiteral("Число 28 делится на 3.")};
-    QTest::newRow("Иванов, 9Б") << Ivanov << B9 << QStringList{QStringLiteral("2) A | B =?")};
-    QTest::newRow("Сидоров") << Sidorov << B9
-                             << QStringList{QStringLiteral("Карта 4"), QStringLiteral("Карта 4"),
-                                            QStringLiteral("Карта 5")};
-    QTest::newRow("Сидоров in another class") << Sidorov << A8 << QStringList();
-    QTest::newRow("nobody") << QStringLiteral("Никто") << A8 << QStringList();
+    QTest::addColumn<int>("count");
+    QTest::newRow("Иванов, 8А") << Ivanov << A8 << 6;
+    QTest::newRow("Иванов, 9Б") << Ivanov << B9 << 1;
+    QTest::newRow("Сидоров") << Sidorov << B9 << 3;
+    QTest::newRow("Сидоров in another class") << Sidorov << A8 << 0;
+    QTest::newRow("nobody") << QStringLiteral("Никто") << A8 << 0;
 }
 
 void TestClassJournalPostgres::pupilChecks() {
     QFETCH(QString, pupil);
     QFETCH(QString, schoolClass);
-    QFETCH(QStringList, tasks);
+    QFETCH(int, count);
     const QList<JournalRow> checks = journal_->PupilChecks(pupil, schoolClass, {});
-    QStringList seen;
-    for (const JournalRow &row : checks) seen << row.task;
-    QCOMPARE(seen, tasks);
-    // Every field as the trainer wrote it, the time as the same instant.
+    QCOMPARE(checks.size(), count);
+    // Every field as the trainer wrote it, in time order, the time as the same instant.
     QList<JournalRow> written;
     for (const JournalRow &row : ClassFixtureRows()) {
         if (row.pupil.name == pupil && row.pupil.schoolClass == schoolClass) written << row;
@@ -285,22 +277,10 @@ void TestClassJournalPostgres::pupilChecks() {
 }
 
 void TestClassJournalPostgres::hardestTasks() {
-    const QString euler = KindTitle(ExerciseKind::Euler8);
-    const QString statements = KindTitle(ExerciseKind::Statements);
-    const QString karnaugh = KindTitle(ExerciseKind::Karnaugh);
-    const QString sectors = KindTitle(ExerciseKind::Sectors);
-    const QStringList expected = {
-        euler + QStringLiteral(" L3 «неX | Y && Z» 1/0 «неX | Y && Z»"),
-        statements + QStringLiteral(" L2 «Число N делится на N.» 1/0 «Число 28 делится на 3.»"),
-        statements + QStringLiteral(" L1 «Число N делится на N.» 4/2 «Число 9 делится на 3.»"),
-        karnaugh + QStringLiteral(" L4 «Карта N» 2/1 «Карта 4»"),
-        euler + QStringLiteral(" L1 «X && Y» 3/2 «X && Y»"),
-        euler + QStringLiteral(" L2 «неX | Y && Z» 2/2 «неX | Y && Z»"),
-        sectors + QStringLiteral(" L2 «N) A | B =?» 1/1 «2) A | B =?»"),
-        karnaugh + QStringLiteral(" L5 «Карта N» 1/1 «Карта 5»"),
-    };
-    QCOMPARE(Tasks(journal_->HardestTasks({})), expected);
-    QCOMPARE(Tasks(folder_->HardestTasks({})), expected);
+    QString why;
+    QVERIFY2(HardestTasksAre(journal_->HardestTasks({}), FixtureHardestTasks(), &why),
+             qUtf8Printable(why));
+    QCOMPARE(Tasks(journal_->HardestTasks({})), Tasks(folder_->HardestTasks({})));
 }
 
 void TestClassJournalPostgres::filters_data() {
