@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QHorizontalStackedBarSeries>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
@@ -123,8 +124,9 @@ QChart *MakeLevelChart(const QList<JournalRow> &checks) {
             series->attachAxis(time);
             series->attachAxis(level);
         }
-        // The line names the exercise in the legend; its marks are the same line's.
-        for (QLegendMarker *marker : chart->legend()->markers(marks)) marker->setVisible(false);
+        // The legend shows the marks' shape, which tells the lines apart in black and white.
+        marks->setName(line->name());
+        for (QLegendMarker *marker : chart->legend()->markers(line)) marker->setVisible(false);
     }
 
     // Whole days, or whole hours when the checks were all on one day.
@@ -132,10 +134,12 @@ QChart *MakeLevelChart(const QList<JournalRow> &checks) {
     const QDateTime from = QDateTime::fromMSecsSinceEpoch(first);
     const QDateTime to = QDateTime::fromMSecsSinceEpoch(last);
     if (from.date() == to.date()) {
-        const QDateTime start(from.date(), QTime(from.time().hour(), 0));
-        const int hours = int(start.secsTo(to) / 3600) + 1;
-        time->setRange(start, start.addSecs(3600 * hours));
-        time->setTickCount(hours + 1 <= 7 ? hours + 1 : 7);
+        // Ten minutes at a time, around the checks.
+        const qint64 step = 10 * 60 * 1000;
+        const qint64 start = first / step * step,
+                     end = std::max(start + step, (last / step + 1) * step);
+        time->setRange(QDateTime::fromMSecsSinceEpoch(start), QDateTime::fromMSecsSinceEpoch(end));
+        time->setTickCount(int(std::min<qint64>(7, (end - start) / step + 1)));
         time->setFormat(QStringLiteral("HH:mm"));
         time->setTitleText(QStringLiteral("Время, ") +
                            from.date().toString(QStringLiteral("dd.MM.yyyy")));
@@ -146,6 +150,7 @@ QChart *MakeLevelChart(const QList<JournalRow> &checks) {
         time->setTickCount(days <= 10 ? int(days) + 1 : 8);
         time->setFormat(QStringLiteral("dd.MM"));
     }
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     level->setRange(0, highest + 1);
     level->setTickType(QValueAxis::TicksDynamic);
     level->setTickAnchor(0);

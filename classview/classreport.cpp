@@ -38,9 +38,9 @@ struct Shade {
     const char *words;
 };
 const Shade Shades[] = {
-    {50, QColor(0xee, 0xa8, 0xa4), "меньше 50 % верно"},
-    {80, QColor(0xf8, 0xdf, 0x95), "от 50 до 79 %"},
-    {101, QColor(0xd2, 0xec, 0xd0), "80 % и больше"},
+    {50, QColor(0xe8, 0x94, 0x8f), "меньше 50 % верно"},
+    {80, QColor(0xf5, 0xcf, 0x5f), "от 50 до 79 %"},
+    {101, QColor(0xe3, 0xf4, 0xe1), "80 % и больше"},
 };
 QColor ShadeOf(double share) {
     const int percent = qRound(share * 100);
@@ -565,7 +565,8 @@ bool WritePdf(const QString &path, const QString &title, QString *error,
     if (info.isDir() || !file.open(QIODevice::WriteOnly)) return fail(unwritable);
     {
         QPdfWriter writer(&file);
-        writer.setResolution(1200);
+        // A tenth of a millimetre a dot, as the worksheets: Qt's hatchings are a dot fine.
+        writer.setResolution(qRound(25.4 * UnitsPerMm));
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Project1"));
         QString why;

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -109,6 +110,31 @@ json.dump(cells, sys.stdout)
             }
         }
         return count;
+    }
+
+    // The top of a word's first occurrence on page 1, in points; 0 when absent.
+    static double WordTop(const QString &pdf, const QString &word) {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+        if (!process.waitForFinished(60000)) return 0;
+        const QRegularExpression at(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>") + word +
+                                    QStringLiteral("</word>"));
+        const QRegularExpressionMatch match =
+            at.match(QString::fromUtf8(process.readAllStandardOutput()));
+        return match.hasMatch() ? match.captured(1).toDouble() : 0;
+    }
+
+    // The longest vertical run of a colour's pixels in an area.
+    static int LongestColumn(const QImage &image, const QRect &area, QColor colour) {
+        int longest = 0;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            int run = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                run = PixelsNear(image, QRect(x, y, 1, 1), colour) > 0 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        return longest;
     }
 
 private slots:
@@ -221,12 +247,19 @@ private slots:
         }
         QVERIFY(!text.contains(QStringLiteral("Иванов")));
 
-        // The level chart's lines are drawn, in each exercise's colour, below the figures.
-        const QImage page = RenderedPage(pdf, 1, 100);
+        // The level chart lies between its title and the next chart's, in points.
+        const double top = WordTop(pdf, QStringLiteral("Уровень")),
+                     bottom = WordTop(pdf, QStringLiteral("Доля"));
+        QVERIFY(top > 0 && bottom > top);
+        constexpr int Dpi = 100;
+        const QImage page = RenderedPage(pdf, 1, Dpi);
         QVERIFY(!page.isNull());
-        const QRect chartArea(0, page.height() / 4, page.width(), page.height() * 3 / 4 - 1);
-        QVERIFY2(PixelsNear(page, chartArea, QColor(0xc0, 0x39, 0x2b)) > 150, "no Euler 8 line");
-        QVERIFY2(PixelsNear(page, chartArea, QColor(0x00, 0x7c, 0x8a)) > 150, "no statements line");
+        const QRect chart(0, qRound(top * Dpi / 72), page.width(),
+                          qRound((bottom - top) * Dpi / 72));
+        // The statements' solid line climbs a whole level: a run far longer
+        // than a mark; the Euler line is dashed, with marks on it.
+        QVERIFY2(LongestColumn(page, chart, QColor(0x00, 0x7c, 0x8a)) > 30, "no statements line");
+        QVERIFY2(PixelsNear(page, chart, QColor(0xc0, 0x39, 0x2b)) > 150, "no Euler 8 line");
     }
 
     void csvIsInertWithBareNumbers() {
