@@ -19,7 +19,8 @@ set -euo pipefail
 
 # Building and running: the compiler, Qt with its browser engine, the font the
 # window is laid out in, Qt's Russian translations the program loads, and Qt
-# SQL's PostgreSQL driver the class journal loads at run time.
+# SQL's PostgreSQL driver the class journal loads at run time, Qt Charts for
+# the class view's charts and libxlsxwriter for its spreadsheets.
 run=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
@@ -27,6 +28,7 @@ run=(
   qt6-translations-l10n
   fonts-liberation fonts-dejavu-core
   libqt6sql6-psql
+  qt6-charts-dev libxlsxwriter-dev
 )
 # CPack's Debian generator reads the libraries' dependencies with
 # dpkg-shlibdeps (dpkg-dev); the packaging test looks at the icons with file.

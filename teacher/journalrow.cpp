@@ -1,6 +1,8 @@
 #include "teacher/journalrow.h"
 
+#include <QHash>
 #include <QUuid>
+#include <cstdlib>
 
 namespace {
 
@@ -8,6 +10,33 @@ const QString Right = QStringLiteral("верно");
 const QString Wrong = QStringLiteral("неверно");
 
 QString Number(int value) { return QString::number(value); }
+
+// The journal's own time, "2026-09-01T10:03:00+03:00", read without the
+// general parser: a teacher's reading goes through a million of them.
+QDateTime JournalTime(const QString &text) {
+    const auto digits = [&text](int at, int count) {
+        int value = 0;
+        for (int i = at; i < at + count; ++i) {
+            const QChar c = text[i];
+            if (c < u'0' || c > u'9') return -1;
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        return value;
+    };
+    if (text.size() == 25 && text[4] == u'-' && text[7] == u'-' && text[10] == u'T' &&
+        text[13] == u':' && text[16] == u':' && (text[19] == u'+' || text[19] == u'-') &&
+        text[22] == u':') {
+        const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
+        const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+        const int offsetHours = digits(20, 2), offsetMinutes = digits(23, 2);
+        const int offset = (text[19] == u'-' ? -60 : 60) * (offsetHours * 60 + offsetMinutes);
+        // Zero, and anything the digits do not make, goes the general way.
+        if (date.isValid() && QTime::isValid(hour, minute, second) && offsetHours >= 0 &&
+            offsetMinutes >= 0 && offset != 0 && std::abs(offset) <= 14 * 3600)
+            return QDateTime(date, QTime(hour, minute, second), Qt::OffsetFromUTC, offset);
+    }
+    return QDateTime::fromString(text, Qt::ISODate);
+}
 
 }  // namespace
 
@@ -84,18 +113,35 @@ QList<QStringList> ParseCsv(const QByteArray &text, bool *unfinished) {
     bool quoted = false;
     bool wasQuoted = false;
     qsizetype recordStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
         if (quoted) {
-            if (c != '"') {
-                field += c;
-            } else if (i + 1 < text.size() && text[i + 1] == '"') {
+            // A journal's rows are long: take the run up to the next quote at once.
+            qsizetype quote = text.indexOf('"', i);
+            if (quote < 0) quote = size;
+            field.append(data + i, quote - i);
+            i = quote;
+            if (i == size) break;
+            if (i + 1 < size && data[i + 1] == '"') {
                 field += '"';
                 ++i;
             } else {
                 quoted = false;
             }
-        } else if (c == '"' && field.isEmpty() && !wasQuoted) {
+            continue;
+        }
+        qsizetype plain = i;
+        while (plain < size && data[plain] != ',' && data[plain] != '\n' && data[plain] != '"' &&
+               data[plain] != '\r')
+            ++plain;
+        if (plain > i) {
+            field.append(data + i, plain - i);
+            i = plain;
+            if (i == size) break;
+        }
+        const char c = data[i];
+        if (c == '"' && field.isEmpty() && !wasQuoted) {
             quoted = wasQuoted = true;
         } else if (c == ',') {
             record << QString::fromUtf8(field);
@@ -113,7 +159,7 @@ QList<QStringList> ParseCsv(const QByteArray &text, bool *unfinished) {
             field += c;
         }
     }
-    if (unfinished) *unfinished = recordStart < text.size();
+    if (unfinished) *unfinished = recordStart < size;
     return records;
 }
 
@@ -163,11 +209,15 @@ std::optional<JournalRow> RowFromJournal(const QStringList &fields) {
                    : field;
     };
     JournalRow row;
-    row.time = QDateTime::fromString(fields[0], Qt::ISODate);
+    row.time = JournalTime(fields[0]);
     std::optional<ExerciseKind> kind;
-    for (const ExerciseKindInfo &info : ExerciseKinds) {
-        if (QString::fromUtf8(info.title) == fields[4]) kind = info.kind;
-    }
+    static const QHash<QString, ExerciseKind> kinds = [] {
+        QHash<QString, ExerciseKind> titles;
+        for (const ExerciseKindInfo &info : ExerciseKinds)
+            titles.insert(KindTitle(info.kind), info.kind);
+        return titles;
+    }();
+    if (const auto found = kinds.constFind(fields[4]); found != kinds.constEnd()) kind = *found;
     bool before = false;
     bool after = false;
     row.levelBefore = fields[6].toInt(&before);
