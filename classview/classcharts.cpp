@@ -151,6 +151,8 @@ QChart *MakeLevelChart(const QList<JournalRow> &checks) {
         time->setFormat(QStringLiteral("dd.MM"));
     }
     chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    // Many exercises' names do not fit in one line below: a column at the right.
+    if (ByExercise(checks).size() > 3) chart->legend()->setAlignment(Qt::AlignRight);
     level->setRange(0, highest + 1);
     level->setTickType(QValueAxis::TicksDynamic);
     level->setTickAnchor(0);
@@ -183,6 +185,8 @@ QChart *MakeShareChart(const QList<JournalRow> &checks) {
         ++index;
     }
     chart->addSeries(series);
+    // Each bar is named on its axis; a legend of many would not fit below it.
+    chart->legend()->setVisible(groups.size() <= 3);
     auto *exercises = new QBarCategoryAxis;
     exercises->append(categories.isEmpty() ? QStringList{QStringLiteral("нет проверок")}
                                            : categories);

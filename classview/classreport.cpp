@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QTextLayout>
 #include <cmath>
@@ -298,10 +299,20 @@ void PaintChart(QPainter &painter, QChart *made, const QRectF &target) {
     if (made->layout()) made->layout()->activate();
     QCoreApplication::sendPostedEvents();
     scene.setSceneRect(QRectF(QPointF(0, 0), size));
+    // The chart's lines are drawn with whatever brush the painter holds: none.
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(Qt::black);
     scene.render(&painter, target, scene.sceneRect(), Qt::KeepAspectRatio);
+    painter.restore();
 }
 
 bool Begin(QPainter &painter, QPagedPaintDevice &device, QString *error) {
+    // The page is laid out from the paper's corner; a printer's own margins are the sheet's.
+    if (auto *printer = dynamic_cast<QPrinter *>(&device)) printer->setFullPage(true);
+    // A tenth of a millimetre a dot, as the worksheets: Qt's hatchings are a dot fine.
+    if (auto *pdf = dynamic_cast<QPdfWriter *>(&device))
+        pdf->setResolution(qRound(25.4 * UnitsPerMm));
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     if (!painter.begin(&device)) {
@@ -565,8 +576,6 @@ bool WritePdf(const QString &path, const QString &title, QString *error,
     if (info.isDir() || !file.open(QIODevice::WriteOnly)) return fail(unwritable);
     {
         QPdfWriter writer(&file);
-        // A tenth of a millimetre a dot, as the worksheets: Qt's hatchings are a dot fine.
-        writer.setResolution(qRound(25.4 * UnitsPerMm));
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Project1"));
         QString why;

@@ -66,7 +66,7 @@ private slots:
         }
         // The journal's waiting rows show only while there are any.
         QCOMPARE(entries, (QStringList{"Лист заданий…", "Вариант…", "Журнал результатов…",
-                                       "Журнал класса… (журнал не выбран)", "Сменить ученика…"}));
+                                       "Журнал класса…", "Сменить ученика…"}));
     }
 
     // A variant restarts every series as a menu choice does, and the tasks
