@@ -173,11 +173,12 @@ QChart *MakeShareChart(const QList<JournalRow> &checks) {
                                             [](const JournalRow *row) { return row->right; }));
         const int percent = qRound(100.0 * right / rows.size());
         const QString title = KindTitle(ExerciseKinds[size_t(place)].kind);
-        categories << QStringLiteral("%1: %2 %").arg(title).arg(percent);
+        // The axis counts from the foot: the menu's first exercise goes on top.
+        categories.prepend(QStringLiteral("%1: %2 %").arg(title).arg(percent));
         // One set per exercise, standing in its own row only: its own hatching.
         auto *set = new QBarSet(title);
         for (int i = 0; i < int(groups.size()); ++i)
-            *set << (i == index ? 100.0 * right / rows.size() : 0.0);
+            *set << (i == int(groups.size()) - 1 - index ? 100.0 * right / rows.size() : 0.0);
         const ExerciseLook &look = Looks()[size_t(place)];
         set->setBrush(QBrush(look.colour, look.hatching));
         set->setPen(QPen(look.colour.darker(140), 1.2));
