@@ -147,6 +147,16 @@ private slots:
         QVERIFY(WriteClassFixtureFolder(Journal()));
     }
 
+    void helpNamesTheReport() {
+        const Run run = Project1({"--help"});
+        QCOMPARE(run.status, 0);
+        for (const char *name : {"--journal-report ЖУРНАЛ --output ФАЙЛ.pdf|ФАЙЛ.csv|ФАЙЛ.xlsx",
+                                 "[--from ДАТА] [--to ДАТА]", "--from ДАТА", "--to ДАТА",
+                                 "ГГГГ-ММ-ДД или ДД.ММ.ГГГГ"}) {
+            QVERIFY2(run.out.contains(QString::fromUtf8(name)), name);
+        }
+    }
+
     void classReportShowsTheClassPageAndTheHardestTasks() {
         const QString pdf = Report(QStringLiteral("class.pdf"));
         QVERIFY(!pdf.isEmpty());
