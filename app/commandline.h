@@ -38,10 +38,6 @@ QStringList ArgumentsOf(int argc, char **argv);
 // Qt's own options (-platform, -style and the like).
 CommandLine ParseCommandLine(const QStringList &arguments);
 
-// The format --journal-report writes, by the output's extension: "pdf",
-// "csv" or "xlsx"; empty for any other.
-QString ReportFormat(const QString &output);
-
 QString HelpText();
 QString VersionMessage();
 
