@@ -1,11 +1,10 @@
 // The class view over a school year's journal: opening it (every file read,
-// the class page's figures computed, the table's model filled) and re-sorting
-// the class page by a column, for a journal of 10,000 and of 1,000,000 checks
-// side by side, so that the growth shows. Both are a folder of 1,000 pupils'
-// files, so the class page has 1,000 rows either way. Beside each time,
-// "peak_MiB" is the most memory the opening took above what the process held
-// before: measured once per size in a child process of its own, whose peak
-// resident set no earlier case has raised.
+// the class page's figures computed, the table's model filled), re-sorting
+// the class page by a column and filtering it by a class, for a journal of 10,000 and of 1,000,000
+// checks side by side, so that the growth shows. Both are a folder of 1,000 pupils' files, so the
+// class page has 1,000 rows either way. Beside each time, "peak_MiB" is the most memory the opening
+// took above what the process held before: measured once per size in a child process of its own,
+// whose peak resident set no earlier case has raised.
 //
 // Usage: bench_classjournal [--benchmark_...]; the journals are written to a
 // temporary folder first (about 150 MB for the larger), and removed at the end.
@@ -142,8 +141,21 @@ void BM_ResortClassPage(benchmark::State &state) {
     state.counters["checks"] = double(state.range(0));
 }
 
+// A filter asks the journal again: the class page and the hardest tasks of one class.
+void BM_FilterClassPage(benchmark::State &state) {
+    const Opened opened = Open(Journal(int(state.range(0))));
+    ReportFilter filter;
+    filter.schoolClass = QStringLiteral("8Б");
+    for (auto _ : state) {
+        opened.model->SetRows(opened.journal->ClassPage(filter));
+        benchmark::DoNotOptimize(opened.journal->HardestTasks(filter).size());
+    }
+    state.counters["checks"] = double(state.range(0));
+}
+
 BENCHMARK(BM_OpenClassPage)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResortClassPage)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterClassPage)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -136,14 +135,10 @@ TClassView::TClassView(std::unique_ptr<ClassJournal> journal, QWidget *parent)
     connect(pdf_, &QPushButton::clicked, this, &TClassView::AskPdf);
     connect(export_, &QPushButton::clicked, this, &TClassView::AskExport);
 
-    // The first reading: everything in the journal, then what arrives.
-    bool changed = false;
-    QString error;
-    if (!journal_->Refresh(&changed, &error)) readError_ = error;
-    filterBar_->Offer(journal_->Classes(), journal_->Variants(), journal_->FirstDate(),
-                      journal_->LastDate());
-    Recompute();
-    Watch();
+    // The first reading: everything in the journal, then what arrives. The
+    // pages are shown once it is all read, even when nothing is there.
+    readChanged_ = true;
+    Refresh();
     poll_->start();
 
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
@@ -197,20 +192,45 @@ QWidget *TClassView::MakeClassPage() {
 }
 
 void TClassView::Refresh() {
+    // A part on its way reads what came as well.
+    if (reading_) return;
     bool changed = false;
+    bool more = false;
     QString error;
-    const bool read = journal_->Refresh(&changed, &error);
+    const bool read = journal_->RefreshPart(&changed, &more, &error);
     // A file replaced is watched anew, a new pupil's file for the first time.
     Watch();
+    readChanged_ = readChanged_ || changed;
     const bool errorChanged = (read ? QString() : error) != readError_;
     readError_ = read ? QString() : error;
-    if (changed) {
+    if (read && more) {
+        // A school year's journal: the rest in parts, the window answering
+        // between them.
+        reading_ = true;
+        ShowReading(true);
+        QTimer::singleShot(0, this, [this] {
+            reading_ = false;
+            Refresh();
+        });
+        return;
+    }
+    ShowReading(false);
+    if (readChanged_) {
+        readChanged_ = false;
         filterBar_->Offer(journal_->Classes(), journal_->Variants(), journal_->FirstDate(),
                           journal_->LastDate());
         Recompute();
     } else if (errorChanged) {
         ShowStatus(readError_);
     }
+}
+
+void TClassView::ShowReading(bool reading) {
+    // Nothing is printed, saved or filtered from half a journal.
+    for (QWidget *control : {static_cast<QWidget *>(filterBar_), static_cast<QWidget *>(print_),
+                             static_cast<QWidget *>(pdf_), static_cast<QWidget *>(export_)})
+        control->setEnabled(!reading);
+    if (reading) status_->setText(QStringLiteral("Журнал читается…"));
 }
 
 void TClassView::Recompute() {
@@ -328,16 +348,16 @@ bool TClassView::Print(QPagedPaintDevice &device, QString *error) {
 }
 
 bool TClassView::SavePdf(const QString &path, QString *error) {
-    {
-        QPdfWriter writer(path);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setTitle(windowTitle());
-        writer.setCreator(QStringLiteral("Тренажёр по алгебре логики"));
-        if (Print(writer, error)) return true;
+    // Whole or not at all: a file already there stays until the new one is.
+    const ReportFilter filter = filterBar_->Filter();
+    if (tabs_->currentWidget() != pupilPage_)
+        return WriteClassReportPdf(path, *journal_, filter, error);
+    if (pupilPage_->Pupil().isEmpty()) {
+        *error = QStringLiteral("Ученик не выбран.");
+        return false;
     }
-    // Half a report is none.
-    QFile::remove(path);
-    return false;
+    return WritePupilReportPdf(path, *journal_, pupilPage_->Pupil(), pupilPage_->SchoolClass(),
+                               filter, error);
 }
 
 bool TClassView::Export(const QString &path, QString *error) {

@@ -50,6 +50,7 @@ private:
     void ShowCurrentPage();
     void Watch();
     void ShowStatus(const QString &error);
+    void ShowReading(bool reading);
     void OpenActivated(const QModelIndex &index);
     void AskPrint();
     void AskPdf();
@@ -74,6 +75,8 @@ private:
     QTimer *soon_;
     QTimer *poll_;
     QString readError_;
+    bool reading_ = false;      // the rest of a large journal is being read in parts
+    bool readChanged_ = false;  // rows read since the pages were computed
     bool pupilStale_ = true;
     bool hardStale_ = true;
 };

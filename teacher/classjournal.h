@@ -83,6 +83,14 @@ public:
     // `changed` says whether anything did. False, with `error` in Russian,
     // when the journal cannot be read now; what was read so far stays.
     virtual bool Refresh(bool *changed, QString *error) = 0;
+    // Like Refresh, but stops after a part of the new rows (a few
+    // megabytes), so that a window reads a school year's journal between its
+    // events; `more` says whether rows remain. A journal that is quick to ask
+    // reads all at once.
+    virtual bool RefreshPart(bool *changed, bool *more, QString *error) {
+        *more = false;
+        return Refresh(changed, error);
+    }
     // Rows that could not be read, in Russian, for the teacher's status line.
     virtual QStringList Problems() const = 0;
 

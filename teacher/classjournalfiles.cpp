@@ -17,7 +17,10 @@ namespace {
 
 // Read in blocks, so that a results file of a million rows never sits whole
 // in memory as parsed text.
-constexpr qint64 BlockSize = 4 << 20;
+constexpr qint64 BlockSize = 1 << 20;
+// What a window reads between its events: some 7,000 rows, a few tens of
+// milliseconds.
+constexpr qint64 PartSize = 1 << 20;
 constexpr qint64 SecondsPerDay = 86400;
 
 // A check as kept here: a million of them take some 40 MB; the texts that
@@ -95,36 +98,18 @@ public:
     QString Name() const override { return path_; }
 
     bool Refresh(bool *changed, QString *error) override {
-        *changed = false;
-        QStringList files;
-        if (single_) {
-            if (!QFileInfo(path_).isFile()) {
-                *error = QStringLiteral("файл журнала недоступен: ") + path_;
-                return false;
-            }
-            files << path_;
-        } else {
-            const QDir dir(path_);
-            if (!dir.exists()) {
-                *error = QStringLiteral("папка журнала недоступна: ") + path_;
-                return false;
-            }
-            for (const QString &name :
-                 dir.entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::Readable, QDir::Name))
-                files << dir.filePath(name);
+        bool more = true;
+        bool any = false;
+        while (more) {
+            if (!Read(LLONG_MAX, changed, &more, error)) return false;
+            any = any || *changed;
         }
-        const bool shrunk = std::any_of(files.cbegin(), files.cend(), [this](const QString &file) {
-            return QFileInfo(file).size() < files_.value(file).offset;
-        });
-        if (shrunk) {
-            // Cut or replaced: what was read from it may be gone, so read all again.
-            Reset();
-            *changed = true;
-        }
-        const size_t before = checks_.size();
-        for (const QString &file : files) ReadFile(file);
-        *changed = *changed || checks_.size() != before;
+        *changed = any;
         return true;
+    }
+
+    bool RefreshPart(bool *changed, bool *more, QString *error) override {
+        return Read(PartSize, changed, more, error);
     }
 
     QStringList Problems() const override { return problems_; }
@@ -243,6 +228,46 @@ public:
     }
 
 private:
+    // Reads the new rows of every file until about `bytes` were taken.
+    bool Read(qint64 bytes, bool *changed, bool *more, QString *error) {
+        *changed = false;
+        *more = false;
+        QStringList files;
+        if (single_) {
+            if (!QFileInfo(path_).isFile()) {
+                *error = QStringLiteral("файл журнала недоступен: ") + path_;
+                return false;
+            }
+            files << path_;
+        } else {
+            const QDir dir(path_);
+            if (!dir.exists()) {
+                *error = QStringLiteral("папка журнала недоступна: ") + path_;
+                return false;
+            }
+            for (const QString &name :
+                 dir.entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::Readable, QDir::Name))
+                files << dir.filePath(name);
+        }
+        const bool shrunk = std::any_of(files.cbegin(), files.cend(), [this](const QString &file) {
+            return QFileInfo(file).size() < files_.value(file).offset;
+        });
+        if (shrunk) {
+            // Cut or replaced: what was read from it may be gone, so read all again.
+            Reset();
+            *changed = true;
+        }
+        const size_t before = checks_.size();
+        qint64 budget = bytes;
+        for (const QString &file : files) {
+            if (budget <= 0) break;
+            ReadFile(file, budget);
+        }
+        *more = budget <= 0;
+        *changed = *changed || checks_.size() != before;
+        return true;
+    }
+
     using Admission = std::function<bool(const StoredCheck &)>;
 
     Admission AdmissionOf(const ReportFilter &filter) const {
@@ -311,7 +336,7 @@ private:
         lastDay_ = LLONG_MIN;
     }
 
-    void ReadFile(const QString &path) {
+    void ReadFile(const QString &path, qint64 &budget) {
         FileState &state = files_[path];
         if (state.skipped) return;
         QFile file(path);
@@ -327,8 +352,9 @@ private:
             const QByteArray records = pending.left(whole);
             pending.remove(0, whole);
             state.offset += whole;
+            budget -= whole;
             Take(records, name, state);
-            if (state.skipped) return;
+            if (state.skipped || budget <= 0) return;
         }
     }
 

@@ -223,6 +223,44 @@ private slots:
         QVERIFY(journal->Problems().isEmpty());
     }
 
+    // A large journal read in parts comes to what one reading gives; a row
+    // longer than a part is still read whole.
+    void readsALargeJournalInParts() {
+        const QString folder = NewFolder();
+        QByteArray text = CsvLine(JournalHeader());
+        JournalRow row = ClassFixtureRows().first();
+        row.task = QString(3 << 20, u'ж');  // one row of 6 MB
+        text += CsvLine(JournalFields(row));
+        row.task = QStringLiteral("X && Y");
+        for (int i = 0; i < 30000; ++i) {
+            row.time = row.time.addSecs(60);
+            row.right = i % 3 == 0;
+            text += CsvLine(JournalFields(row));
+        }
+        QVERIFY(Append(folder + QStringLiteral("/большой.csv"), text));
+        QVERIFY(WriteClassFixtureFolder(folder));
+
+        QString error;
+        const std::unique_ptr<ClassJournal> parts = OpenClassJournal(folder, &error);
+        int reads = 0;
+        bool more = true;
+        bool changed = false;
+        while (more) {
+            QVERIFY2(parts->RefreshPart(&changed, &more, &error), qPrintable(error));
+            QVERIFY(++reads < 100);
+        }
+        QVERIFY2(reads > 2, qPrintable(QString::number(reads)));
+        const std::unique_ptr<ClassJournal> whole = Opened(folder);
+        QVERIFY(whole);
+        const QList<ClassRow> page = parts->ClassPage({});
+        QCOMPARE(page.first().total.checks, 6 + 30001);
+        QCOMPARE(page.first().total.right, 3 + 10000);
+        QCOMPARE(page.size(), whole->ClassPage({}).size());
+        QCOMPARE(page.first().total.checks, whole->ClassPage({}).first().total.checks);
+        QVERIFY(parts->RefreshPart(&changed, &more, &error));
+        QVERIFY(!changed && !more);
+    }
+
     // A results file of the older eight columns, a foreign file and a line
     // that is no row: what can be read is, the rest is named.
     void readsOldFilesAndNamesWhatItCannot() {
