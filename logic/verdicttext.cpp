@@ -4,6 +4,7 @@
 
 #include "logic/eulermodel.h"
 #include "logic/karnaughmodel.h"
+#include "logic/oge3model.h"
 #include "logic/sectormodel.h"
 #include "logic/sportsmodel.h"
 #include "logic/statementmodel.h"
@@ -101,6 +102,13 @@ QString SportsText(const TSportsModel &model) {
                    QStringLiteral("Осталось попыток: ") + QString::number(verdict.levelAfter));
 }
 
+// The why in the task's own words, then the new level.
+QString Oge3Text(const TOge3Model &model) {
+    const Verdict &verdict = model.LastVerdict();
+    const QStringList why = verdict.why.isEmpty() ? QStringList{} : QStringList{verdict.why};
+    return Compose(verdict, why, QStringLiteral("Уровень ") + QString::number(verdict.levelAfter));
+}
+
 }  // namespace
 
 QString CountedNoun(int n, const QString &one, const QString &few, const QString &many) {
@@ -121,6 +129,7 @@ QString VerdictText(const TExerciseModel &model) {
     if (auto *m = qobject_cast<const TTrainingModel *>(&model)) return TrainingText(*m);
     if (auto *m = qobject_cast<const TKarnaughModel *>(&model)) return KarnaughText(*m);
     if (auto *m = qobject_cast<const TSportsModel *>(&model)) return SportsText(*m);
+    if (auto *m = qobject_cast<const TOge3Model *>(&model)) return Oge3Text(*m);
     if (qobject_cast<const TSectorModel *>(&model)) {
         return verdict.IsRight() ? QStringLiteral("Верно") : QStringLiteral("Ответ другой");
     }
