@@ -4,6 +4,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QDateTimeAxis>
+#include <QFontMetricsF>
+#include <QGraphicsSimpleTextItem>
 #include <QHorizontalStackedBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
@@ -11,6 +13,7 @@
 #include <QPen>
 #include <QScatterSeries>
 #include <QValueAxis>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -24,9 +27,10 @@ struct ExerciseLook {
     Qt::BrushStyle hatching;
 };
 
-const std::array<ExerciseLook, ExerciseKindCount> &Looks() {
+// As many as there are exercises; one more than these goes round again.
+const ExerciseLook &LookOf(int place) {
     using M = QScatterSeries::MarkerShape;
-    static const std::array<ExerciseLook, ExerciseKindCount> looks{{
+    static const ExerciseLook looks[] = {
         {QColor(0x1f, 0x5f, 0xb4), Qt::SolidLine, M::MarkerShapeCircle, Qt::SolidPattern},
         {QColor(0xc0, 0x39, 0x2b), Qt::DashLine, M::MarkerShapeRectangle, Qt::BDiagPattern},
         {QColor(0x1e, 0x84, 0x49), Qt::DotLine, M::MarkerShapeTriangle, Qt::Dense5Pattern},
@@ -37,8 +41,10 @@ const std::array<ExerciseLook, ExerciseKindCount> &Looks() {
         {QColor(0x6d, 0x4c, 0x2f), Qt::DashLine, M::MarkerShapeCircle, Qt::VerPattern},
         {QColor(0xb0, 0x1e, 0x6e), Qt::DotLine, M::MarkerShapeRectangle, Qt::DiagCrossPattern},
         {QColor(0x33, 0x33, 0x33), Qt::DashDotLine, M::MarkerShapeTriangle, Qt::Dense3Pattern},
-    }};
-    return looks;
+        {QColor(0x7a, 0x86, 0x12), Qt::DashDotDotLine, M::MarkerShapePentagon, Qt::Dense4Pattern},
+        {QColor(0x2c, 0x3e, 0x9e), Qt::DashLine, M::MarkerShapeStar, Qt::Dense2Pattern},
+    };
+    return looks[size_t(place) % std::size(looks)];
 }
 
 int PlaceOf(ExerciseKind kind) {
@@ -78,6 +84,9 @@ void StyleAxis(QAbstractAxis *axis, const QString &title) {
     axis->setGridLinePen(QPen(QColor(0xd0, 0xd0, 0xd0), 1));
 }
 
+// A bar's thickness in its row, the rest of the row left to its name.
+constexpr double MaxBarWidth = 0.6, MinBarWidth = 0.25;
+
 std::map<int, QList<const JournalRow *>> ByExercise(const QList<JournalRow> &checks) {
     std::map<int, QList<const JournalRow *>> groups;
     for (const JournalRow &row : checks) groups[PlaceOf(row.exercise)] << &row;
@@ -99,7 +108,7 @@ QChart *MakeLevelChart(const QList<JournalRow> &checks) {
     int highest = 1;
     bool any = false;
     for (const auto &[place, rows] : ByExercise(checks)) {
-        const ExerciseLook &look = Looks()[size_t(place)];
+        const ExerciseLook &look = LookOf(place);
         auto *line = new QLineSeries;
         auto *marks = new QScatterSeries;
         line->setName(KindTitle(ExerciseKinds[size_t(place)].kind));
@@ -164,43 +173,76 @@ QChart *MakeLevelChart(const QList<JournalRow> &checks) {
 QChart *MakeShareChart(const QList<JournalRow> &checks) {
     QChart *chart = NewChart(QStringLiteral("Доля верных ответов"));
     auto *series = new QHorizontalStackedBarSeries;
-    series->setBarWidth(0.6);
+    series->setBarWidth(MaxBarWidth);
     const auto groups = ByExercise(checks);
-    QStringList categories;
+    const int count = int(groups.size());
+    // Each bar's name and share stand above it across the plot: an axis
+    // beside the bars has not room enough for the longer names.
+    QList<QGraphicsSimpleTextItem *> names;
     int index = 0;
     for (const auto &[place, rows] : groups) {
         const int right = int(std::count_if(rows.cbegin(), rows.cend(),
                                             [](const JournalRow *row) { return row->right; }));
         const int percent = qRound(100.0 * right / rows.size());
         const QString title = KindTitle(ExerciseKinds[size_t(place)].kind);
-        // The axis counts from the foot: the menu's first exercise goes on top.
-        categories.prepend(QStringLiteral("%1: %2 %").arg(title).arg(percent));
+        auto *name =
+            new QGraphicsSimpleTextItem(QStringLiteral("%1: %2 %").arg(title).arg(percent), chart);
+        name->setFont(ChartFont(12));
+        name->setBrush(QColor(0x30, 0x30, 0x30));
+        name->setZValue(1000);  // over the grid and the bars
+        names << name;
         // One set per exercise, standing in its own row only: its own hatching.
+        // The axis counts from the foot: the menu's first exercise goes on top.
         auto *set = new QBarSet(title);
-        for (int i = 0; i < int(groups.size()); ++i)
-            *set << (i == int(groups.size()) - 1 - index ? 100.0 * right / rows.size() : 0.0);
-        const ExerciseLook &look = Looks()[size_t(place)];
+        for (int i = 0; i < count; ++i)
+            *set << (i == count - 1 - index ? 100.0 * right / rows.size() : 0.0);
+        const ExerciseLook &look = LookOf(place);
         set->setBrush(QBrush(look.colour, look.hatching));
         set->setPen(QPen(look.colour.darker(140), 1.2));
         series->append(set);
         ++index;
     }
     chart->addSeries(series);
-    // Each bar is named on its axis; a legend of many would not fit below it.
-    chart->legend()->setVisible(groups.size() <= 3);
-    auto *exercises = new QBarCategoryAxis;
-    exercises->append(categories.isEmpty() ? QStringList{QStringLiteral("нет проверок")}
-                                           : categories);
-    StyleAxis(exercises, QString());
-    exercises->setGridLineVisible(false);
+    chart->legend()->setVisible(false);
     auto *share = new QValueAxis;
     StyleAxis(share, QStringLiteral("Верно, %"));
     share->setRange(0, 100);
     share->setTickCount(6);
     share->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(exercises, Qt::AlignLeft);
     chart->addAxis(share, Qt::AlignBottom);
-    series->attachAxis(exercises);
+    if (names.isEmpty()) {
+        auto *none = new QBarCategoryAxis;
+        StyleAxis(none, QString());
+        none->setGridLineVisible(false);
+        none->append(QStringLiteral("нет проверок"));
+        chart->addAxis(none, Qt::AlignLeft);
+        series->attachAxis(none);
+        series->attachAxis(share);
+        return chart;
+    }
+    // The rows counted from the foot, bar k at k; unseen, the names say it.
+    auto *rows = new QValueAxis;
+    rows->setVisible(false);
+    chart->addAxis(rows, Qt::AlignLeft);
+    series->attachAxis(rows);
     series->attachAxis(share);
+    // The bars thin as the rows narrow, leaving each name its line above its
+    // bar; the top bar's name gets its line below the title, the foot none.
+    QObject::connect(
+        chart, &QChart::plotAreaChanged, series, [series, rows, names](const QRectF &plot) {
+            const int count = int(names.size());
+            const double line = QFontMetricsF(names.first()->font()).height();
+            const double width =
+                std::clamp(1 - (line + 4) / (plot.height() / count), MinBarWidth, MaxBarWidth);
+            const double low = -width / 2 - (1 - width) / 4,
+                         high = count - 1 + width / 2 + (1 - width);
+            rows->setRange(low, high);
+            series->setBarWidth(width);
+            const double row = plot.height() / (high - low);
+            for (int i = 0; i < count; ++i) {
+                const double barTop = plot.bottom() - (count - 1 - i + width / 2 - low) * row;
+                names[i]->setPos(plot.left() + 2, barTop - line - 1);
+            }
+        });
     return chart;
 }
