@@ -11,6 +11,8 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QHeaderView>
 #include <QProcess>
 #include <QSignalSpy>
@@ -305,6 +307,46 @@ private slots:
                  (QList<QStringList>{
                      {"03.09.2026 10:05", Sectors, "2) A | B =?", "верно", "2", "2", "=1+1"}}));
         QCOMPARE(Lines(Named<QChartView>(view.get(), "LevelChart")), 1);
+    }
+
+    // The share chart at its smallest still names each bar whole, with its
+    // share, inside the plot and one name under another, the menu's first on top.
+    void shareChartNamesBarsWhole_data() {
+        QTest::addColumn<QString>("pupil");
+        QTest::addColumn<QString>("schoolClass");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("two") << "Петрова Анна"
+                             << "8А" << QStringList{Euler8 + ": 100 %", Statements + ": 33 %"};
+        QTest::newRow("one") << "Сидоров Олег"
+                             << "9Б" << QStringList{Karnaugh + ": 67 %"};
+    }
+    void shareChartNamesBarsWhole() {
+        QFETCH(QString, pupil);
+        QFETCH(QString, schoolClass);
+        QFETCH(QStringList, names);
+        const auto view = Open();
+        QVERIFY(view);
+        QVERIFY(view->ShowPupil(pupil, schoolClass));
+        auto *chartView = Named<QChartView>(view.get(), "ShareChart");
+        chartView->setFixedSize(chartView->minimumSize());
+        QTRY_COMPARE(chartView->chart()->size(), QSizeF(chartView->size()));
+        QChart *chart = chartView->chart();
+        const QRectF plot = chart->mapRectToScene(chart->plotArea());
+        QList<QGraphicsSimpleTextItem *> shown;
+        for (QGraphicsItem *item : chartView->scene()->items(Qt::AscendingOrder)) {
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item)) shown << text;
+        }
+        std::sort(shown.begin(), shown.end(), [](auto *a, auto *b) { return a->y() < b->y(); });
+        QStringList texts;
+        for (QGraphicsSimpleTextItem *text : shown) {
+            texts << text->text();
+            QVERIFY2(plot.contains(text->sceneBoundingRect()), qPrintable(text->text()));
+        }
+        QCOMPARE(texts, names);
+        for (int i = 1; i < shown.size(); ++i) {
+            QVERIFY(shown[i]->sceneBoundingRect().top() >=
+                    shown[i - 1]->sceneBoundingRect().bottom());
+        }
     }
 
     // The hardest tasks first, each form with its latest task.
