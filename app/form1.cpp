@@ -20,12 +20,16 @@
 #include "app/trainerconfig.h"
 #include "exercises/eulerseries.h"
 #include "exercises/karnaughseries.h"
+#include "exercises/oge3.h"
+#include "exercises/oge8.h"
 #include "exercises/sectortables.h"
 #include "exercises/sports.h"
 #include "exercises/statements.h"
 #include "exercises/training.h"
 #include "logic/eulermodel.h"
 #include "logic/karnaughmodel.h"
+#include "logic/oge3model.h"
+#include "logic/oge8model.h"
 #include "logic/sectormodel.h"
 #include "logic/sportsmodel.h"
 #include "logic/statementmodel.h"
@@ -93,6 +97,8 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
     sectorModel_ = new TSectorModel(this);
     sportsModel_ = new TSportsModel(this);
     karnaughModel_ = new TKarnaughModel(this);
+    oge3Model_ = new TOge3Model(this);
+    oge8Model_ = new TOge8Model(this);
 
     context_.reset(new ExerciseContext{*random_, *this, *pageControl_, *verdictLine_, *checks_});
     training_ = new TTrainingExercise(trainingTab_, *context_, *trainingModel_, Action("Action14"),
@@ -103,6 +109,8 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
     sectorTables_ = new TSectorTables(sectorListTab_, sectorTableTab_, *context_, *sectorModel_);
     sports_ = new TSportsTask(sportsTab_, *context_, *sportsModel_, Action("Action12"));
     karnaugh_ = new TKarnaughSeries(karnaughTab_, *context_, *karnaughModel_, Action("Action18"));
+    oge3_ = new TOge3Series(oge3Tab_, *context_, *oge3Model_);
+    oge8_ = new TOge8Series(oge8Tab_, *context_, *oge8Model_);
 
     FormCreate();
 }
@@ -117,6 +125,8 @@ const TStatementModel &TForm1::StatementModel() const { return *statementModel_;
 const TSectorModel &TForm1::SectorModel() const { return *sectorModel_; }
 const TSportsModel &TForm1::SportsModel() const { return *sportsModel_; }
 const TKarnaughModel &TForm1::KarnaughModel() const { return *karnaughModel_; }
+const TOge3Model &TForm1::Oge3Model() const { return *oge3Model_; }
+const TOge8Model &TForm1::Oge8Model() const { return *oge8Model_; }
 
 void TForm1::FormCreate() {
     ShowHome();
@@ -155,10 +165,12 @@ void TForm1::CreateActions() {
         {"Action19", "Карты Карно", 5, &TForm1::ShowKarnaugh},
         {"Action20", "ГЛАВНАЯ", -1, &TForm1::ShowHome},
         {"Action21", "Круги Эйлера", 0, &TForm1::EulerGrade7},
+        {"Action22", "ОГЭ: задание 3", 6, &TForm1::ShowOge3},
+        {"Action23", "ОГЭ: задание 8", 7, &TForm1::ShowOge8},
     };
     // Every button bound to an action shows the action's picture.
-    QPixmap pictures[6];
-    for (int i = 0; i < 6; ++i) pictures[i] = ActionPicture(i);
+    QPixmap pictures[8];
+    for (int i = 0; i < 8; ++i) pictures[i] = ActionPicture(i);
     for (const ActionRow &row : rows) {
         auto *action = new QAction(QString::fromUtf8(row.caption), this);
         action->setObjectName(QLatin1String(row.name));
@@ -192,6 +204,12 @@ void TForm1::CreateMenu() {
         menu = bar->addMenu(QString::fromUtf8(grade.caption));
         menu->setObjectName(QLatin1String(grade.name));
         for (const char *name : grade.actions) menu->addAction(Action(name));
+        // The state exam's practice closes grade 9's menu, apart from its topics.
+        if (qstrcmp(grade.name, "Grade9Menu") == 0) {
+            menu->addSeparator();
+            menu->addAction(Action("Action22"));
+            menu->addAction(Action("Action23"));
+        }
     }
     // The last grade's menu ends with a task not written yet.
     QAction *task23 = new QAction(QStringLiteral("23 задача"), this);
@@ -224,6 +242,8 @@ void TForm1::CreateTabs() {
         {"TabSheet8", "Главная форма", &TForm1::homeTab_},
         {"TabSheet9", "Таблица секторов", &TForm1::spareTableTab_},
         {"TabSheet10", "Список задач", &TForm1::sectorListTab_},
+        {"TabSheet11", "ОГЭ: задание 3", &TForm1::oge3Tab_},
+        {"TabSheet12", "ОГЭ: задание 8", &TForm1::oge8Tab_},
     };
     for (const TabRow &row : rows) {
         auto *tab = new QWidget;
@@ -242,12 +262,21 @@ void TForm1::CreateHomeTab() {
         const char *action;
     };
     const HomeButton buttons[] = {
-        {"SpeedButton5", 0, 8, 241, "Action9"},     {"SpeedButton12", 0, 104, 241, "Action21"},
-        {"SpeedButton3", 0, 200, 241, "Action10"},  {"SpeedButton1", 248, 8, 241, "Action1"},
-        {"SpeedButton2", 248, 104, 241, "Action4"}, {"SpeedButton10", 248, 200, 241, "Action11"},
-        {"SpeedButton4", 496, 8, 193, "Action2"},   {"SpeedButton6", 496, 104, 193, "Action5"},
-        {"SpeedButton7", 496, 200, 193, "Action8"}, {"SpeedButton8", 696, 8, 201, "Action3"},
-        {"SpeedButton9", 696, 104, 201, "Action6"}, {"SpeedButton11", 696, 200, 201, "Action19"},
+        {"SpeedButton5", 0, 8, 241, "Action9"},
+        {"SpeedButton12", 0, 104, 241, "Action21"},
+        {"SpeedButton3", 0, 200, 241, "Action10"},
+        {"SpeedButton1", 248, 8, 241, "Action1"},
+        {"SpeedButton2", 248, 104, 241, "Action4"},
+        {"SpeedButton10", 248, 200, 241, "Action11"},
+        {"SpeedButton4", 496, 8, 193, "Action2"},
+        {"SpeedButton6", 496, 104, 193, "Action5"},
+        {"SpeedButton7", 496, 200, 193, "Action8"},
+        {"SpeedButton8", 696, 8, 201, "Action3"},
+        {"SpeedButton9", 696, 104, 201, "Action6"},
+        {"SpeedButton11", 696, 200, 201, "Action19"},
+        // The state exam's practice starts a fourth row under the twelve.
+        {"SpeedButton13", 0, 296, 241, "Action22"},
+        {"SpeedButton14", 248, 296, 241, "Action23"},
     };
     for (const HomeButton &row : buttons) {
         auto *button = new QToolButton(homeTab_);
@@ -321,6 +350,8 @@ void TForm1::ResetWindow() {
     statementModel_->ResetScore();
     sportsModel_->ResetScore();
     karnaughModel_->ResetScore();
+    oge3Model_->ResetScore();
+    oge8Model_->ResetScore();
 }
 
 void TForm1::ShowTab(QWidget *tab) { pageControl_->SetTabVisible(tab, true); }
@@ -374,6 +405,16 @@ void TForm1::ShowStatements() {
 void TForm1::ShowKarnaugh() {
     ResetWindow();
     ShowTab(karnaughTab_);
+}
+
+void TForm1::ShowOge3() {
+    ResetWindow();
+    ShowTab(oge3Tab_);
+}
+
+void TForm1::ShowOge8() {
+    ResetWindow();
+    ShowTab(oge8Tab_);
 }
 
 void TForm1::ShowHome() {

@@ -13,6 +13,10 @@ class TEulerModel;
 class TEulerSeries;
 class TKarnaughModel;
 class TKarnaughSeries;
+class TOge3Model;
+class TOge3Series;
+class TOge8Model;
+class TOge8Series;
 class TSectorModel;
 class TSectorTables;
 class TSportsModel;
@@ -48,6 +52,8 @@ public:
     const TSectorModel &SectorModel() const;
     const TSportsModel &SportsModel() const;
     const TKarnaughModel &KarnaughModel() const;
+    const TOge3Model &Oge3Model() const;
+    const TOge8Model &Oge8Model() const;
     TPageControl *Pages() const { return pageControl_; }
     // Every check made in the window, as it is made.
     TCheckEvents &Checks() const { return *checks_; }
@@ -71,6 +77,8 @@ private:
     void ShowSectorList();
     void ShowStatements();
     void ShowKarnaugh();
+    void ShowOge3();
+    void ShowOge8();
     void ShowHome();
     void Exit();
     void ClearSports();
@@ -111,6 +119,8 @@ private:
     QWidget *homeTab_ = nullptr;         // TabSheet8
     QWidget *spareTableTab_ = nullptr;   // TabSheet9, never shown
     QWidget *sectorListTab_ = nullptr;   // TabSheet10
+    QWidget *oge3Tab_ = nullptr;         // TabSheet11
+    QWidget *oge8Tab_ = nullptr;         // TabSheet12
     QHash<QString, QAction *> actions_;  // by name
     QLabel *versionPanel_ = nullptr;
     TVerdictLine *verdictLine_ = nullptr;
@@ -126,6 +136,8 @@ private:
     TSectorModel *sectorModel_ = nullptr;
     TSportsModel *sportsModel_ = nullptr;
     TKarnaughModel *karnaughModel_ = nullptr;
+    TOge3Model *oge3Model_ = nullptr;
+    TOge8Model *oge8Model_ = nullptr;
     TCheckEvents *checks_ = nullptr;
     TTeacherDesk *teacherDesk_ = nullptr;
 
@@ -136,4 +148,6 @@ private:
     TSectorTables *sectorTables_ = nullptr;
     TSportsTask *sports_ = nullptr;
     TKarnaughSeries *karnaugh_ = nullptr;
+    TOge3Series *oge3_ = nullptr;
+    TOge8Series *oge8_ = nullptr;
 };

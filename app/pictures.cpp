@@ -1,6 +1,7 @@
 #include "app/pictures.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int kSize = 64;
 
-// One dark ink for every outline keeps the six pictures looking like a set.
+// One dark ink for every outline keeps the pictures looking like a set.
 const QColor kInk(0x2b, 0x35, 0x45);
 
 QPen InkPen(qreal width) { return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
@@ -276,12 +277,43 @@ void PaintKarnaugh(QPainter& p) {
     p.drawRoundedRect(QRectF(left + cell + 1, top + cell + 1, 2 * cell - 2, 2 * cell - 2), 4, 4);
 }
 
+// An exam answer sheet: a row of answer boxes per task and the task's number
+// on a badge, so that the two exam buttons differ by the digit alone.
+void PaintExam(QPainter& p, const QString& digit) {
+    const QRectF page(6, 4, 40, 54);
+    p.setPen(InkPen(2.5));
+    p.setBrush(QColor(255, 255, 255));
+    p.drawRoundedRect(page, 4, 4);
+    for (int row = 0; row < 4; ++row) {
+        const qreal top = 11 + row * 11;
+        p.setPen(ColourPen(QColor(150, 160, 175), 3));
+        p.drawLine(QPointF(11, top + 3), QPointF(19, top + 3));
+        p.setPen(InkPen(1.6));
+        p.setBrush(row == 1 ? QColor(255, 226, 120) : QColor(214, 234, 255));
+        for (int box = 0; box < 3; ++box) p.drawRect(QRectF(22 + box * 7, top, 6, 7));
+    }
+    const QPointF centre(45, 44);
+    p.setPen(InkPen(2.5));
+    p.setBrush(QColor(46, 120, 220));
+    p.drawEllipse(centre, 16, 16);
+    QFont font;
+    font.setPixelSize(24);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(255, 255, 255));
+    p.drawText(QRectF(centre.x() - 16, centre.y() - 16, 32, 32), Qt::AlignCenter, digit);
+}
+
+void PaintExamTask3(QPainter& p) { PaintExam(p, QStringLiteral("3")); }
+void PaintExamTask8(QPainter& p) { PaintExam(p, QStringLiteral("8")); }
+
 }  // namespace
 
 QPixmap ActionPicture(int index) {
     using Painter = void (*)(QPainter&);
     static constexpr Painter kPainters[] = {PaintEuler,     PaintTraining, PaintQueries,
-                                            PaintTrueFalse, PaintSports,   PaintKarnaugh};
+                                            PaintTrueFalse, PaintSports,   PaintKarnaugh,
+                                            PaintExamTask3, PaintExamTask8};
     if (index < 0 || index >= static_cast<int>(std::size(kPainters))) return QPixmap();
 
     QPixmap pixmap(kSize, kSize);

@@ -51,6 +51,8 @@ private slots:
         QTest::newRow("statements") << 9 << "TabSheet4";
         QTest::newRow("sports") << 10 << "TabSheet6";
         QTest::newRow("Karnaugh") << 19 << "TabSheet7";
+        QTest::newRow("exam task 3") << 22 << "TabSheet11";
+        QTest::newRow("exam task 8") << 23 << "TabSheet12";
         // clang-format on
     }
     void everyControlNamed() {

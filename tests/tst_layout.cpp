@@ -134,6 +134,25 @@ private slots:
             {"SpeedButton8", "TabSheet8", {696, 8, 201, 89}, "Тренировка"},
             {"SpeedButton9", "TabSheet8", {696, 104, 201, 89}, "Круги Эйлера"},
             {"SpeedButton11", "TabSheet8", {696, 200, 201, 89}, "Карты Карно"},
+            {"SpeedButton13", "TabSheet8", {0, 296, 241, 89}, "ОГЭ: задание 3"},
+            {"SpeedButton14", "TabSheet8", {248, 296, 241, 89}, "ОГЭ: задание 8"},
+            // The state exam's task 3.
+            {"Label35", "TabSheet11", {16, 16, 880, 96}, ""},
+            {"Label36", "TabSheet11", {16, 128, 0, 0}, "Ответ: x ="},
+            {"Edit3", "TabSheet11", {96, 124, 121, 25}, ""},
+            {"Button21", "TabSheet11", {232, 124, 89, 25}, "ПРОВЕРИТЬ"},
+            {"Button22", "TabSheet11", {336, 124, 89, 25}, "ЗАДАНИЕ"},
+            {"ProgressBar5", "TabSheet11", {16, 344, 873, 25}, ""},
+            // The state exam's task 8.
+            {"StringGrid2", "TabSheet12", {16, 52, 330, 180}, ""},
+            {"Label39", "TabSheet12", {16, 240, 600, 40}, ""},
+            {"Edit4", "TabSheet12", {72, 284, 97, 25}, ""},
+            {"Button23", "TabSheet12", {184, 284, 89, 25}, "ПРОВЕРИТЬ"},
+            {"Button24", "TabSheet12", {288, 284, 89, 25}, "ЗАДАНИЕ"},
+            {"Button25", "TabSheet12", {392, 284, 129, 25}, "Показать решение"},
+            {"PaintBox10", "TabSheet12", {632, 8, 257, 217}, ""},
+            {"Button26", "TabSheet12", {632, 232, 89, 25}, "ОЧИСТИТЬ"},
+            {"ProgressBar6", "TabSheet12", {16, 344, 873, 25}, ""},
         };
         for (const auto &row : rows) {
             QTest::newRow(row.name) << row.name << row.parent << row.geometry.topLeft()

@@ -98,14 +98,14 @@ private slots:
 
     void tabCaptions() {
         ScriptedForm f;
-        const QStringList expected = {"Тренировка",       "Круги Эйлера",
-                                      "Таблица секторов", "Высказывания",
-                                      "О программе",      "Спортсмены, программисты и танцоры",
-                                      "Карты Карно",      "Главная форма",
-                                      "Таблица секторов", "Список задач"};
+        const QStringList expected = {
+            "Тренировка",   "Круги Эйлера",   "Таблица секторов",
+            "Высказывания", "О программе",    "Спортсмены, программисты и танцоры",
+            "Карты Карно",  "Главная форма",  "Таблица секторов",
+            "Список задач", "ОГЭ: задание 3", "ОГЭ: задание 8"};
         TPageControl *pages = f.form->Pages();
-        QCOMPARE(pages->count(), 10);
-        for (int i = 0; i < 10; ++i) {
+        QCOMPARE(pages->count(), 12);
+        for (int i = 0; i < 12; ++i) {
             QCOMPARE(pages->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
             QCOMPARE(pages->tabText(i), expected[i]);
             QVERIFY(pages->tabIcon(i).isNull());
@@ -114,8 +114,8 @@ private slots:
 
     void pictures() {
         ScriptedForm f;
-        QVERIFY(ActionPicture(6).isNull());
-        for (int index = 0; index < 6; ++index) {
+        QVERIFY(ActionPicture(8).isNull());
+        for (int index = 0; index < 8; ++index) {
             const QPixmap picture = ActionPicture(index);
             QCOMPARE(picture.size(), QSize(64, 64));
             const QImage image = picture.toImage();
@@ -132,7 +132,7 @@ private slots:
         ScriptedForm f;
         const QList<QToolButton *> buttons =
             f.Find<QWidget>("TabSheet8")->findChildren<QToolButton *>();
-        QCOMPARE(buttons.size(), 12);
+        QCOMPARE(buttons.size(), 14);
         for (QToolButton *button : buttons) {
             QVERIFY(button->defaultAction());
             QVERIFY(!button->icon().isNull());
@@ -176,7 +176,7 @@ private slots:
         const QList<QStringList> entries = {
             {"Action9", "Action21", "Action10"},
             {"Action1", "Action4", "Action11"},
-            {"Action2", "Action5", "Action8"},
+            {"Action2", "Action5", "Action8", "", "Action22", "Action23"},
             {"Action3", "Action6", "Action19", "23 задача"},
         };
         for (int g = 0; g < 4; ++g) {
@@ -200,12 +200,13 @@ private slots:
         const struct {
             const char *button, *action;
         } rows[] = {
-            {"SpeedButton5", "Action9"},  {"SpeedButton12", "Action21"},
-            {"SpeedButton3", "Action10"}, {"SpeedButton1", "Action1"},
-            {"SpeedButton2", "Action4"},  {"SpeedButton10", "Action11"},
-            {"SpeedButton4", "Action2"},  {"SpeedButton6", "Action5"},
-            {"SpeedButton7", "Action8"},  {"SpeedButton8", "Action3"},
-            {"SpeedButton9", "Action6"},  {"SpeedButton11", "Action19"},
+            {"SpeedButton5", "Action9"},   {"SpeedButton12", "Action21"},
+            {"SpeedButton3", "Action10"},  {"SpeedButton1", "Action1"},
+            {"SpeedButton2", "Action4"},   {"SpeedButton10", "Action11"},
+            {"SpeedButton4", "Action2"},   {"SpeedButton6", "Action5"},
+            {"SpeedButton7", "Action8"},   {"SpeedButton8", "Action3"},
+            {"SpeedButton9", "Action6"},   {"SpeedButton11", "Action19"},
+            {"SpeedButton13", "Action22"}, {"SpeedButton14", "Action23"},
         };
         for (const auto &row : rows) QTest::newRow(row.button) << row.button << row.action;
     }
@@ -257,6 +258,8 @@ private slots:
             {"Action19", "Карты Карно", true, "TabSheet7", {0, 0, 0, 0, 0, 0, 0}},
             {"Action20", "ГЛАВНАЯ", false, "TabSheet8", {0, 0, 0, 0, 0, 0, 0}},
             {"Action21", "Круги Эйлера", true, "TabSheet2", {0, 0, 0, 2, 2, 2, 0}},
+            {"Action22", "ОГЭ: задание 3", true, "TabSheet11", {0, 0, 0, 0, 0, 0, 0}},
+            {"Action23", "ОГЭ: задание 8", true, "TabSheet12", {0, 0, 0, 0, 0, 0, 0}},
         };
         for (const auto &row : rows) {
             QTest::newRow(row.action) << row.action << QString::fromUtf8(row.caption) << row.picture

@@ -1,0 +1,241 @@
+#include "exercises/oge8.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "exercises/oge3.h"
+#include "logic/regionwhy.h"
+#include "logic/verdicttext.h"
+#include "surface/announce.h"
+#include "surface/euler.h"
+#include "surface/paintbox.h"
+
+namespace {
+
+constexpr QRect DiagramPlace(632, 8, 257, 217);
+constexpr int OutsideSector = 7;
+// Where the diagram writes its letters X, Y, Z: a word stands over each.
+constexpr QPoint WordPlaces[] = {{8, 8}, {192, 8}, {16, 176}};
+
+// A word of the task over its circle's letter. It paints the area outside the
+// circles under itself, so that the letter is hidden and the colouring of that
+// area shows through, and lets every click through to the diagram.
+class TWordLabel : public QLabel {
+public:
+    TWordLabel(QWidget *tab, const TPaintBox *surface, const QString &name)
+        : QLabel(tab), surface_(surface) {
+        setObjectName(name);
+        setFont(WindowFont());
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The letter's top rows lie just above the word: reach up over them.
+        setContentsMargins(0, LetterReach, 0, 0);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        {
+            QPainter painter(this);
+            const QPoint outside = SectorPoints[OutsideSector];
+            painter.fillRect(rect() & surface_->geometry().translated(-pos()),
+                             QColor::fromRgb(surface_->Pixel(outside.x(), outside.y())));
+        }
+        QLabel::paintEvent(event);
+    }
+
+public:
+    static constexpr int LetterReach = 3;
+
+private:
+    const TPaintBox *surface_;
+};
+
+QTableWidget *MakeTable(QWidget *tab, const QString &name, const QRect &geometry,
+                        const QStringList &headings, const QString &accessibleName) {
+    auto *table = new QTableWidget(0, int(headings.size()), tab);
+    table->setObjectName(name);
+    table->setGeometry(geometry);
+    table->setHorizontalHeaderLabels(headings);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setTabKeyNavigation(false);  // Tab leaves the table, the arrows go through it
+    table->setAccessibleName(accessibleName);
+    // One line a row, whatever the column's width when the rows are filled.
+    table->setWordWrap(false);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    return table;
+}
+
+void AddRow(QTableWidget *table, const QString &first, qint64 count) {
+    const int row = table->rowCount();
+    table->insertRow(row);
+    table->setItem(row, 0, new QTableWidgetItem(first));
+    auto *number = new QTableWidgetItem(QString::number(count));
+    number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table->setItem(row, 1, number);
+}
+
+}  // namespace
+
+TOge8Series::TOge8Series(QWidget *tab, ExerciseContext &context, TOge8Model &model)
+    : QObject(tab), context_(context), model_(model) {
+    QLabel *intro = MakeLabel(
+        tab, QStringLiteral("Label38"),
+        QStringLiteral("В таблице приведены запросы и количество страниц, которые нашёл по ним "
+                       "поисковый сервер. Символ «|» означает «ИЛИ», символ «&» — «И»."),
+        {16, 8}, WindowFont(), QSize(600, 36));
+    intro->setWordWrap(true);
+    queries_ = MakeTable(tab, QStringLiteral("StringGrid2"), {16, 52, 330, 180},
+                         {QStringLiteral("Запрос"), QStringLiteral("Найдено страниц (в тысячах)")},
+                         QStringLiteral("Запросы и найденные страницы"));
+    solution_ = MakeTable(tab, QStringLiteral("StringGrid3"), {356, 52, 268, 180},
+                          {QStringLiteral("Область"), QStringLiteral("Страниц (тыс.)")},
+                          QStringLiteral("Решение: страницы в каждой области"));
+    solution_->hide();
+    question_ = MakeExamText(tab, QStringLiteral("Label39"), {16, 240, 600, 40},
+                             QStringLiteral("Вопрос задания 8"));
+
+    QLabel *prompt = MakeLabel(tab, QStringLiteral("Label40"), QStringLiteral("Ответ:"), {16, 288});
+    answer_ = MakeExamAnswer(tab, QStringLiteral("Edit4"), {72, 284, 97, 25});
+    prompt->setBuddy(answer_);
+    answer_->setAccessibleName(QStringLiteral("Ответ: количество страниц в тысячах"));
+    checkButton_ = MakeButton(tab, QStringLiteral("Button23"), QStringLiteral("ПРОВЕРИТЬ"),
+                              {184, 284, 89, 25});
+    checkButton_->setEnabled(false);
+    taskButton_ =
+        MakeButton(tab, QStringLiteral("Button24"), QStringLiteral("ЗАДАНИЕ"), {288, 284, 89, 25});
+    solutionButton_ = MakeButton(tab, QStringLiteral("Button25"),
+                                 QStringLiteral("Показать решение"), {392, 284, 129, 25});
+    solutionButton_->setEnabled(false);  // once the answer is judged
+    note_ = MakeLabel(tab, QStringLiteral("Label41"), QString(), {16, 316}, WindowFont(),
+                      QSize(600, 21));
+    note_->setAccessibleName(QStringLiteral("Замечание к ответу"));
+    note_->setStyleSheet(QStringLiteral("color: #8b0000;"));
+
+    diagram_ = new TPaintBox(tab, QStringLiteral("PaintBox10"), DiagramPlace);
+    diagram_->setAccessibleName(QStringLiteral("Круги Эйлера запроса"));
+    const char *const wordNames[] = {"Label43", "Label44", "Label45"};
+    for (const char *name : wordNames) {
+        words_.append(new TWordLabel(tab, diagram_, QLatin1String(name)));
+    }
+    clearButton_ =
+        MakeButton(tab, QStringLiteral("Button26"), QStringLiteral("ОЧИСТИТЬ"), {632, 232, 89, 25});
+    MakeLabel(tab, QStringLiteral("Label42"), QStringLiteral("Закрасьте области запроса"),
+              {728, 236});
+    levelBar_ = MakeExamLevelBar(tab, QStringLiteral("ProgressBar6"), model_,
+                                 QStringLiteral("Уровень задания 8"));
+
+    SetTabChain({answer_, checkButton_, taskButton_, solutionButton_, question_, queries_,
+                 solution_, diagram_, clearButton_});
+    context_.verdicts.Follow(*diagram_);
+    connect(taskButton_, &QPushButton::clicked, this, &TOge8Series::NewTask);
+    connect(checkButton_, &QPushButton::clicked, this, &TOge8Series::Check);
+    connect(answer_, &QLineEdit::returnPressed, this, &TOge8Series::Check);
+    connect(solutionButton_, &QPushButton::clicked, this, &TOge8Series::ShowSolution);
+    connect(clearButton_, &QPushButton::clicked, this, &TOge8Series::Clear);
+    DrawDiagram();
+}
+
+void TOge8Series::NewTask() {
+    model_.Pose(context_.random);
+    context_.verdicts.Clear();
+    const Oge8Task &task = model_.Task();
+    queries_->setRowCount(0);
+    for (const Oge8Query &query : task.table) AddRow(queries_, query.text, query.count);
+    solution_->setRowCount(0);
+    solution_->hide();
+    question_->setText(
+        QStringLiteral("Какое количество страниц (в тысячах) будет найдено по запросу «%1»?")
+            .arg(task.asked.text));
+    DrawDiagram();
+    diagram_->SetTaskDescription(QStringLiteral("Закрасьте запрос ") + task.asked.text, false);
+    note_->clear();
+    answer_->clear();
+    answer_->setEnabled(true);
+    answer_->setAccessibleDescription(model_.TaskText());
+    checkButton_->setEnabled(true);
+    answer_->setFocus(Qt::OtherFocusReason);
+    taskButton_->setEnabled(false);
+    solutionButton_->setEnabled(false);
+    Announce(question_, QStringLiteral("Задание: ") + model_.TaskText());
+}
+
+void TOge8Series::Check() {
+    if (!model_.AwaitsAnswer()) return;
+    RegionString coloured = ReadEulerSectors(*diagram_);
+    if (!coloured.contains(QLatin1Char('1'))) coloured.clear();
+    QString note;
+    const Verdict &verdict = model_.Judge(answer_->text(), coloured, &note);
+    if (verdict.outcome == Verdict::Outcome::None) {
+        // Not an answer: nothing judged, the pupil types again.
+        note_->setText(note);
+        answer_->setFocus(Qt::OtherFocusReason);
+        answer_->selectAll();
+        context_.verdicts.Say(answer_, note);
+        return;
+    }
+    note_->clear();
+    taskButton_->setEnabled(true);
+    solutionButton_->setEnabled(true);
+    taskButton_->setFocus(Qt::OtherFocusReason);
+    checkButton_->setEnabled(false);
+    answer_->setEnabled(false);
+    context_.LogCheck(model_.LastRecord());
+    context_.verdicts.Say(taskButton_, VerdictText(model_));
+}
+
+void TOge8Series::Clear() {
+    DrawDiagram();
+    context_.verdicts.Clear();
+}
+
+// Every region of the diagram with the pages only it holds; the query's count
+// is the sum over its regions.
+void TOge8Series::ShowSolution() {
+    if (!model_.HasTask()) return;
+    const Oge8Task &task = model_.Task();
+    const RegionDiagram diagram =
+        task.words.size() == 2 ? RegionDiagram::TwoCircles : RegionDiagram::ThreeCircles;
+    solution_->setRowCount(0);
+    QStringList said;
+    for (int r = 0; r < RegionCount(diagram); ++r) {
+        const int position = RegionPosition(diagram, r);
+        if (position == OutsideSector) continue;  // no query finds a page there
+        const QString place = RegionPlace(diagram, r, task.words);
+        const qint64 count = task.regions[size_t(position)];
+        AddRow(solution_, place, count);
+        said << place + QStringLiteral(": ") + QString::number(count);
+    }
+    solution_->show();
+    Announce(solution_, QStringLiteral("Решение. ") + said.join(QStringLiteral("; ")));
+}
+
+void TOge8Series::DrawDiagram() {
+    const QStringList &words = model_.Task().words;
+    DrawEulerCircles(*diagram_, words.size() == 2 ? 2 : 3, words);
+    PlaceWords();
+}
+
+void TOge8Series::PlaceWords() {
+    const QStringList &words = model_.Task().words;
+    for (int i = 0; i < words_.size(); ++i) {
+        QLabel *label = words_[i];
+        label->setVisible(i < words.size());
+        if (i >= words.size()) continue;
+        label->setText(words[i]);
+        label->adjustSize();
+        // A long word ends at the diagram's right edge rather than past it.
+        const QPoint at = DiagramPlace.topLeft() + WordPlaces[i];
+        label->move(qMin(at.x(), DiagramPlace.right() - label->width()),
+                    at.y() - TWordLabel::LetterReach);
+        label->update();
+    }
+}
