@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSet>
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "app/journalcommands.h"
 #include "app/journalreportcommand.h"
 #include "logic/random.h"
+#include "teacher/moodlexml.h"
 #include "teacher/variantrandom.h"
 #include "teacher/worksheet.h"
 #include "teacher/worksheetpdf.h"
@@ -69,10 +71,17 @@ std::optional<int> Number(const QString &text, int low, int high) {
     return value;
 }
 
-QString KindList() {
+QString KindList(bool (*fits)(ExerciseKind) = nullptr) {
     QStringList ids;
-    for (const ExerciseKindInfo &info : ExerciseKinds) ids << QLatin1String(info.id);
+    for (const ExerciseKindInfo &info : ExerciseKinds) {
+        if (!fits || fits(info.kind)) ids << QLatin1String(info.id);
+    }
     return ids.join(QStringLiteral(", "));
+}
+
+// A sheet written as a Moodle question bank rather than a PDF.
+bool IsMoodleOutput(const QString &output) {
+    return QFileInfo(output).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
 }
 
 CommandLine Failure(const QString &message) {
@@ -312,6 +321,12 @@ CommandLine ParseCommandLine(const QStringList &raw) {
     if (line.output.isEmpty()) {
         return Failure(QStringLiteral("для листа нужен параметр --output ФАЙЛ.pdf"));
     }
+    if (IsMoodleOutput(line.output) && !MoodleExportable(line.kind)) {
+        return Failure(QStringLiteral("лист ") + Quoted(KindId(line.kind)) +
+                       QStringLiteral(" не выгружается в Moodle XML: его ответ — закрашенные "
+                                      "области, а не текст или число; в .xml выгружаются ") +
+                       KindList(MoodleExportable));
+    }
     line.count = DefaultTaskCount;
     if (parser.isSet(count)) {
         const std::optional<int> k = Number(parser.value(count), 1, MaxTaskCount);
@@ -340,7 +355,8 @@ QString HelpText() {
         "Использование:\n"
         "  Project1 [--variant N] [--journal ЖУРНАЛ | --results ФАЙЛ.csv]\n"
         "           [--pupil \"ФАМИЛИЯ ИМЯ\"] [--class КЛАСС]\n"
-        "  Project1 --worksheet ВИД --output ФАЙЛ.pdf [--count K] [--level L] [--variant N]\n"
+        "  Project1 --worksheet ВИД --output ФАЙЛ.pdf|ФАЙЛ.xml [--count K] [--level L]\n"
+        "           [--variant N]\n"
         "  Project1 --journal-setup postgresql://…\n"
         "  Project1 --journal-report ЖУРНАЛ --output ФАЙЛ.pdf|ФАЙЛ.csv|ФАЙЛ.xlsx\n"
         "           [--pupil \"ФАМИЛИЯ ИМЯ\"] [--class КЛАСС] [--from ДАТА] [--to ДАТА]\n"
@@ -368,6 +384,8 @@ QString HelpText() {
         "  --worksheet ВИД       записать лист заданий с ответами в PDF и выйти; окно не\n"
         "                        открывается, дисплей не нужен\n"
         "  --output ФАЙЛ.pdf     куда записать лист (нужен вместе с --worksheet)\n"
+        "  --output ФАЙЛ.xml     записать задания варианта банком вопросов Moodle\n"
+        "                        (Moodle XML) вместо PDF\n"
         "  --count K             сколько заданий на листе, от 1 до 100 (по умолчанию 10)\n"
         "  --level L             уровень каждого задания (по умолчанию первый)\n"
         "\n"
@@ -380,12 +398,20 @@ QString HelpText() {
         "                        задачи идут по порядку\n"
         "  sports                спортивные секции; уровень 1 — 7 класс, 2 — 8 класс\n"
         "  karnaugh              карты Карно; уровни 1–12\n"
+        "  oge-3                 ОГЭ, задание 3 (истинность высказывания); уровни 1–10\n"
+        "  oge-8                 ОГЭ, задание 8 (запросы к поисковому серверу); уровни 1–8\n"
         "\n"
         "Лист с --variant N начинается с тех же заданий, что и окно с --variant N на том же\n"
         "уровне, пока окно не повторит задание: вместо повтора лист составляет задание\n"
         "заново, и дальше задания листа и окна расходятся. Повторы на листе бывают, только\n"
         "когда на нём уже все разные задания уровня.\n"
         "Без --variant номер варианта выбирается случайно и печатается на листе.\n"
+        "\n"
+        "С --output ФАЙЛ.xml задания варианта записываются в формате Moodle XML, который\n"
+        "Moodle импортирует сам (Банк вопросов → Импорт): все вопросы одной команды — в\n"
+        "категории «Тренажёр/вид/уровень/Вариант N», ответ — в общем отзыве вопроса.\n"
+        "Высказывания — вопросы «верно/неверно», числа — числовые вопросы без\n"
+        "погрешности. Листы с рисунками (euler-*, training, karnaugh) в .xml не пишутся.\n"
         "\n"
         "Формат отчёта — по расширению файла --output. ФАЙЛ.pdf — отчёт о классе для\n"
         "печати (таблица учеников и трудные задания), с --pupil — отчёт об ученике для\n"
@@ -440,7 +466,10 @@ int RunWithoutWindow(const CommandLine &command, int &argc, char **argv) {
     }
     const Worksheet sheet = BuildWorksheet(command.kind, command.count, command.level, variant);
     QString error;
-    if (!WriteWorksheetPdf(sheet, command.output, &error)) {
+    const bool written = IsMoodleOutput(command.output)
+                             ? WriteMoodleXml(sheet, command.output, &error)
+                             : WriteWorksheetPdf(sheet, command.output, &error);
+    if (!written) {
         std::fputs((ProgramName + QStringLiteral(": ") + error + '\n').toUtf8().constData(),
                    stderr);
         return 2;

@@ -45,6 +45,8 @@ test=(
   clang libclang-rt-14-dev
   # The worksheet tests read the PDFs back as text and as pictures.
   poppler-utils
+  # The Moodle XML test checks well-formedness with xmllint.
+  libxml2-utils
   # The packaging test: lintian, both validators and the manual page's renderer.
   lintian desktop-file-utils appstream man-db
   # The journal's PostgreSQL tests: a throw-away PostgreSQL 15 cluster made

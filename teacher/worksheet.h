@@ -36,9 +36,15 @@ struct SheetTable {
     bool isEmpty() const { return columns.isEmpty(); }
 };
 
+// A row of a table of search queries: the query and the pages it finds.
+struct SheetQueryRow {
+    QString query;
+    QString pages;
+};
+
 // A question with a blank for its answer.
 struct SheetQuestion {
-    QString text;
+    QString text;  // empty where the task's text asks it
     QString answer;
 };
 
@@ -50,7 +56,9 @@ struct SheetTask {
     bool truthChoice = false;  // "истина / ложь" to circle
     bool truth = false;
     SheetTable table;
+    QList<SheetQueryRow> queries;  // between the text and the questions
     QList<SheetQuestion> questions;
+    QString keyNote;  // what the key adds under the answers: how it is found
 };
 
 struct Worksheet {

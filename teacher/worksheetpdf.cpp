@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "teacher/sheetdiagrams.h"
+#include "teacher/sheetqueries.h"
 
 namespace {
 
@@ -206,6 +207,9 @@ private:
                 return SportsBlock(k, false);
             case ExerciseKind::Sectors:
                 return SectorBlock(k, false);
+            case ExerciseKind::Oge3:
+            case ExerciseKind::Oge8:
+                return NumberBlock(k);
             default:
                 return {EulerCellHeight(task, ContentWidth),
                         [=](double top) { EulerCell(k, Margin, top, ContentWidth); }};
@@ -223,6 +227,9 @@ private:
                 return SportsBlock(k, true);
             case ExerciseKind::Sectors:
                 return SectorBlock(k, true);
+            case ExerciseKind::Oge3:
+            case ExerciseKind::Oge8:
+                return NumberKeyBlock(k);
             default:
                 return EulerKeyBlock(k);
         }
@@ -380,6 +387,70 @@ private:
                 }};
     }
 
+    // A question answered by a number: its text, for task 8 the table of
+    // queries with a diagram for the pupil's marks beside it, the question, a blank.
+    Block NumberBlock(int k) {
+        const SheetTask &task = sheet_.tasks[k];
+        const QFont head = SheetFont(12, true), text = SheetFont(11);
+        const double gap = 8 * Mm, diagramWidth = 48 * Mm;
+        const bool queries = !task.queries.isEmpty();
+        const double tableWidth = ContentWidth - diagramWidth - gap;
+        const double tableHeight = queries ? QueryTableHeight(task.queries, tableWidth) : 0;
+        const double pictureHeight =
+            task.diagrams.isEmpty() ? 0 : DiagramHeight(task.diagrams[0].shape, diagramWidth);
+        const double tableRow = queries ? std::max(tableHeight, pictureHeight) + 3 * Mm : 0;
+        QStringList questions;
+        for (const SheetQuestion &q : task.questions) {
+            if (!q.text.isEmpty()) questions << q.text;
+        }
+        const QString question = questions.join('\n');
+        const QString blank = QStringLiteral("Ответ: ____________________");
+        const double headHeight = TextHeight(head, Heading(k), ContentWidth) + 1 * Mm;
+        const double textHeight = TextHeight(text, task.text, ContentWidth) + 3 * Mm;
+        const double questionHeight =
+            question.isEmpty() ? 0 : TextHeight(text, question, ContentWidth) + 3 * Mm;
+        const double height = headHeight + textHeight + tableRow + questionHeight +
+                              TextHeight(SheetFont(12, true), blank, ContentWidth);
+        return {height, [=](double top) {
+                    Text(Margin, top, ContentWidth, head, Heading(k));
+                    double y = top + headHeight;
+                    y += Text(Margin, y, ContentWidth, text, task.text) + 3 * Mm;
+                    if (queries) {
+                        PaintQueryTable(painter_, QPointF(Margin, y), task.queries, tableWidth);
+                        if (!task.diagrams.isEmpty()) {
+                            Diagram(
+                                QRectF(Margin + tableWidth + gap, y, diagramWidth, pictureHeight),
+                                task.diagrams[0], false);
+                        }
+                        y += tableRow;
+                    }
+                    if (!question.isEmpty()) {
+                        y += Text(Margin, y, ContentWidth, text, question) + 3 * Mm;
+                    }
+                    Text(Margin, y, ContentWidth, SheetFont(12, true), blank);
+                }};
+    }
+
+    Block NumberKeyBlock(int k) {
+        const SheetTask &task = sheet_.tasks[k];
+        QStringList answers;
+        for (const SheetQuestion &q : task.questions) answers << q.answer;
+        const QString line = TaskName(k) + QStringLiteral(". Ответ: ") + answers.join(", ");
+        const QFont font = SheetFont(11), note = SheetFont(9);
+        const double lineHeight = TextHeight(font, line, ContentWidth);
+        const double noteWidth = ContentWidth - 10 * Mm;
+        const double height =
+            lineHeight +
+            (task.keyNote.isEmpty() ? 0 : 1 * Mm + TextHeight(note, task.keyNote, noteWidth));
+        return {height,
+                [=](double top) {
+                    Text(Margin, top, ContentWidth, font, line);
+                    Text(Margin + 10 * Mm, top + lineHeight + 1 * Mm, noteWidth, note,
+                         task.keyNote);
+                },
+                task.keyNote.isEmpty() ? 2 * Mm : 4 * Mm};
+    }
+
     QPainter &painter_;
     QPagedPaintDevice &device_;
     const Worksheet &sheet_;
@@ -387,7 +458,9 @@ private:
     int page_ = 0;
 };
 
-QString WriteFailureReason(const QString &path) {
+}  // namespace
+
+QString SheetWriteFailure(const QString &path) {
     const QFileInfo info(path);
     if (info.isDir()) return QStringLiteral("это папка");
     if (!info.absoluteDir().exists()) {
@@ -396,8 +469,6 @@ QString WriteFailureReason(const QString &path) {
     }
     return QStringLiteral("нет права на запись или нет места на диске");
 }
-
-}  // namespace
 
 SheetLayout PaintWorksheet(QPainter &painter, QPagedPaintDevice &device, const Worksheet &sheet) {
     painter.save();
@@ -420,7 +491,7 @@ bool WriteWorksheetPdf(const Worksheet &sheet, const QString &path, QString *err
     };
     QSaveFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly)) {
-        return fail(WriteFailureReason(path));
+        return fail(SheetWriteFailure(path));
     }
     SheetLayout painted;
     {
@@ -442,7 +513,7 @@ bool WriteWorksheetPdf(const Worksheet &sheet, const QString &path, QString *err
             return fail(QStringLiteral("не удалось закончить PDF"));
         }
     }
-    if (!file.commit()) return fail(WriteFailureReason(path));
+    if (!file.commit()) return fail(SheetWriteFailure(path));
     if (layout) *layout = painted;
     return true;
 }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "logic/oge3task.h"
+#include "logic/oge8task.h"
 #include "pdftools.h"
 #include "sheetdraws.h"
 #include "teacher/sheetdiagrams.h"
@@ -294,6 +296,8 @@ private slots:
         QTest::newRow("sectors, two circles") << ExerciseKind::Sectors << 1;
         QTest::newRow("sectors, three circles") << ExerciseKind::Sectors << 4;
         QTest::newRow("sports") << ExerciseKind::Sports << 1;
+        QTest::newRow("oge-8, two words") << ExerciseKind::Oge8 << 1;
+        QTest::newRow("oge-8, three words") << ExerciseKind::Oge8 << 8;
     }
     void renderedPagesShowTheDiagrams() {
         QFETCH(ExerciseKind, kind);
@@ -323,8 +327,9 @@ private slots:
             QCOMPARE(inKey, placed.page >= layout.firstKeyPage);
             keyDiagrams += inKey;
         }
-        // The sports and sector keys answer in numbers and digits, not pictures.
-        const bool pictureKey = kind != ExerciseKind::Sports && kind != ExerciseKind::Sectors;
+        // The sports, sector and exam keys answer in numbers and digits, not pictures.
+        const bool pictureKey = kind != ExerciseKind::Sports && kind != ExerciseKind::Sectors &&
+                                kind != ExerciseKind::Oge8;
         QCOMPARE(keyDiagrams > 0, pictureKey);
 
         for (const bool key : {false, true}) {
@@ -357,6 +362,80 @@ private slots:
                                         .arg(region)
                                         .arg(QColor(pixel).name())));
             }
+        }
+    }
+
+    // The exam's tasks as the generators draw them from the variant, one draw
+    // a task as the window draws: the question (task 8 with its table of
+    // queries) and a blank on the task pages, the key's numbers the draws'
+    // answers. The sheet redraws a repeat; the draws are compared up to it.
+    void examTasksAndTheirAnswers_data() {
+        QTest::addColumn<ExerciseKind>("kind");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("variant");
+        QTest::newRow("oge-3 level 1") << ExerciseKind::Oge3 << 10 << 1 << 5;
+        QTest::newRow("oge-3 level 6") << ExerciseKind::Oge3 << 7 << 6 << 31;
+        QTest::newRow("oge-3 level 10") << ExerciseKind::Oge3 << 12 << 10 << 999999;
+        QTest::newRow("oge-8 level 1") << ExerciseKind::Oge8 << 6 << 1 << 3;
+        QTest::newRow("oge-8 level 4") << ExerciseKind::Oge8 << 5 << 4 << 40;
+        QTest::newRow("oge-8 level 8") << ExerciseKind::Oge8 << 8 << 8 << 77;
+    }
+    void examTasksAndTheirAnswers() {
+        QFETCH(ExerciseKind, kind);
+        QFETCH(int, count);
+        QFETCH(int, level);
+        QFETCH(int, variant);
+        const Worksheet sheet = BuildWorksheet(kind, count, level, variant);
+        SheetLayout layout;
+        const QString pdf = Write(sheet, "exam.pdf", &layout);
+        QVERIFY(!pdf.isEmpty());
+        const QString tasks = Flat(PdfText(pdf, 1, layout.firstKeyPage));
+        const QString key = Flat(PdfText(pdf, layout.firstKeyPage + 1));
+        QList<int> all;
+        for (int k = 1; k <= count; ++k) all << k;
+        QCOMPARE(TaskNumbers(tasks), all);
+        QCOMPARE(TaskNumbers(key), all);
+        QVERIFY(tasks.startsWith(KindTitle(kind)));
+        QVERIFY(key.startsWith(QStringLiteral("Ответы. ") + KindTitle(kind)));
+        QCOMPARE(tasks.count(QStringLiteral("Ответ: ____")), count);
+
+        VariantRandom random(variant);
+        QStringList texts, answers, seen;
+        for (int k = 0; k < count; ++k) {
+            QStringList pieces;
+            QString answer;
+            if (kind == ExerciseKind::Oge3) {
+                const Oge3Task posed = DrawOge3Task(level, random);
+                pieces << posed.text;
+                answer = QString::number(posed.answer);
+            } else {
+                const Oge8Task posed = DrawOge8Task(level, random);
+                for (const Oge8Query &query : posed.table) {
+                    pieces << query.text << QString::number(query.count);
+                }
+                pieces << QStringLiteral("по запросу ") + posed.asked.text + '?';
+                answer = QString::number(posed.Answer());
+            }
+            if (seen.contains(pieces.join('\n'))) break;
+            seen << pieces.join('\n');
+            texts << pieces;
+            answers << QStringLiteral("Задание %1. Ответ: %2").arg(k + 1).arg(answer);
+            QCOMPARE(sheet.tasks[k].questions.size(), 1);
+            QCOMPARE(sheet.tasks[k].questions[0].answer, answer);
+        }
+        QVERIFY(!answers.isEmpty());
+        const int missingText = MissingInOrder(tasks, texts);
+        QVERIFY2(missingText < 0, qUtf8Printable(texts.value(missingText)));
+        const int missingAnswer = MissingInOrder(key, answers);
+        QVERIFY2(missingAnswer < 0, qUtf8Printable(answers.value(missingAnswer)));
+        // The task pages give no answer away.
+        QVERIFY(!tasks.contains(QRegularExpression(QStringLiteral("Ответ: -?\\d"))));
+        // Task 8's key tells each region's count; the tasks do not.
+        if (kind == ExerciseKind::Oge8) {
+            QCOMPARE(key.count(QStringLiteral("По областям (одно из распределений")), count);
+            QVERIFY(!tasks.contains(QStringLiteral("По областям")));
+            QVERIFY(tasks.contains(QStringLiteral("Запрос Найдено страниц (в тысячах)")));
         }
     }
 
