@@ -297,6 +297,12 @@ private slots:
         ClickButton(show);
         QVERIFY(solution->isVisible());
         QCOMPARE(solution->rowCount(), 7);
+        // Every region in sight at once, and the words on their diagram.
+        QVERIFY(solution->visualItemRect(solution->item(6, 1)).bottom() <
+                solution->viewport()->height());
+        for (const char *word : {"Label43", "Label44", "Label45"}) {
+            QVERIFY(diagram->geometry().contains(f.Find<QLabel>(word)->geometry()));
+        }
         qint64 asked = 0;
         for (int row = 0; row < 7; ++row) {
             const int position = RegionPosition(RegionDiagram::ThreeCircles, row);
