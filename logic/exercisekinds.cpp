@@ -12,6 +12,8 @@ const std::array<ExerciseKindInfo, ExerciseKindCount> ExerciseKinds = {{
     {ExerciseKind::Sectors, "sectors", "Таблица секторов", 7},
     {ExerciseKind::Sports, "sports", "Задача на спортивные секции", 2},
     {ExerciseKind::Karnaugh, "karnaugh", "Карты Карно", 12},
+    {ExerciseKind::Oge3, "oge-3", "ОГЭ: задание 3", 10},
+    {ExerciseKind::Oge8, "oge-8", "ОГЭ: задание 8", 8},
 }};
 
 const ExerciseKindInfo &InfoOf(ExerciseKind kind) { return ExerciseKinds[size_t(kind)]; }

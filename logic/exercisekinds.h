@@ -16,6 +16,8 @@ enum class ExerciseKind {
     Sectors,
     Sports,
     Karnaugh,
+    Oge3,  // the grade 9 state exam's task 3: a statement about x
+    Oge8,  // the grade 9 state exam's task 8: search queries
 };
 
 struct ExerciseKindInfo {
@@ -25,7 +27,7 @@ struct ExerciseKindInfo {
     int levelCount;     // levels 1..levelCount
 };
 
-constexpr int ExerciseKindCount = 9;
+constexpr int ExerciseKindCount = 11;
 extern const std::array<ExerciseKindInfo, ExerciseKindCount> ExerciseKinds;
 
 const ExerciseKindInfo &InfoOf(ExerciseKind kind);

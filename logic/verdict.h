@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QString>
 
 #include "logic/regions.h"
 
@@ -19,6 +20,9 @@ struct Verdict {
     QList<RegionString> wrongRegions;
     // The typed number differed, where the exercise asks for one.
     bool numberWrong = false;
+    // Why an answer is wrong, in the task's own words, where the exercise
+    // explains it itself («при x = 12 высказывание ложно»); empty otherwise.
+    QString why;
     // The question judged, where a task asks several; -1 otherwise.
     int question = -1;
     // The level (or score) before the check and after it.

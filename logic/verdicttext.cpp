@@ -5,6 +5,7 @@
 #include "logic/eulermodel.h"
 #include "logic/karnaughmodel.h"
 #include "logic/oge3model.h"
+#include "logic/oge8model.h"
 #include "logic/sectormodel.h"
 #include "logic/sportsmodel.h"
 #include "logic/statementmodel.h"
@@ -109,6 +110,14 @@ QString Oge3Text(const TOge3Model &model) {
     return Compose(verdict, why, QStringLiteral("Уровень ") + QString::number(verdict.levelAfter));
 }
 
+// Which sectors were coloured otherwise than the query, or that the number
+// differs (never the number itself), then the new level.
+QString Oge8Text(const TOge8Model &model) {
+    const Verdict &verdict = model.LastVerdict();
+    const QStringList why = verdict.why.isEmpty() ? QStringList{} : QStringList{verdict.why};
+    return Compose(verdict, why, QStringLiteral("Уровень ") + QString::number(verdict.levelAfter));
+}
+
 }  // namespace
 
 QString CountedNoun(int n, const QString &one, const QString &few, const QString &many) {
@@ -130,6 +139,7 @@ QString VerdictText(const TExerciseModel &model) {
     if (auto *m = qobject_cast<const TKarnaughModel *>(&model)) return KarnaughText(*m);
     if (auto *m = qobject_cast<const TSportsModel *>(&model)) return SportsText(*m);
     if (auto *m = qobject_cast<const TOge3Model *>(&model)) return Oge3Text(*m);
+    if (auto *m = qobject_cast<const TOge8Model *>(&model)) return Oge8Text(*m);
     if (qobject_cast<const TSectorModel *>(&model)) {
         return verdict.IsRight() ? QStringLiteral("Верно") : QStringLiteral("Ответ другой");
     }

@@ -101,7 +101,7 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString kinds = QStringLiteral(
             "euler-7, euler-8, euler-9, euler-10, training, statements, sectors, sports, "
-            "karnaugh");
+            "karnaugh, oge-3, oge-8");
         const QStringList sheet{"--worksheet", "euler-9", "--output", "DIR/out.pdf"};
         auto with = [](QStringList base, const QStringList &more) { return base << more; };
         // clang-format off
