@@ -20,7 +20,9 @@ namespace {
 constexpr QRect DiagramPlace(632, 8, 257, 217);
 constexpr int OutsideSector = 7;
 // Where the diagram writes its letters X, Y, Z: a word stands over each.
-constexpr QPoint WordPlaces[] = {{8, 8}, {192, 8}, {16, 176}};
+// X's and Y's words start at their letter; Z's ends just past its letter, left
+// of its circle, so that it hides no line.
+constexpr QPoint WordPlaces[] = {{8, 8}, {192, 8}, {52, 176}};
 
 // A word of the task over its circle's letter. It paints the area outside the
 // circles under itself, so that the letter is hidden and the colouring of that
@@ -77,7 +79,9 @@ QTableWidget *MakeTable(QWidget *tab, const QString &name, const QRect &geometry
 void AddRow(QTableWidget *table, const QString &first, qint64 count) {
     const int row = table->rowCount();
     table->insertRow(row);
-    table->setItem(row, 0, new QTableWidgetItem(first));
+    auto *item = new QTableWidgetItem(first);
+    item->setToolTip(first);  // whole where the column cuts it short
+    table->setItem(row, 0, item);
     auto *number = new QTableWidgetItem(QString::number(count));
     number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     table->setItem(row, 1, number);
@@ -93,11 +97,11 @@ TOge8Series::TOge8Series(QWidget *tab, ExerciseContext &context, TOge8Model &mod
                        "поисковый сервер. Символ «|» означает «ИЛИ», символ «&» — «И»."),
         {16, 8}, WindowFont(), QSize(600, 36));
     intro->setWordWrap(true);
-    queries_ = MakeTable(tab, QStringLiteral("StringGrid2"), {16, 52, 330, 180},
-                         {QStringLiteral("Запрос"), QStringLiteral("Найдено страниц (в тысячах)")},
+    queries_ = MakeTable(tab, QStringLiteral("StringGrid2"), {16, 52, 280, 180},
+                         {QStringLiteral("Запрос"), QStringLiteral("Найдено страниц\n(в тысячах)")},
                          QStringLiteral("Запросы и найденные страницы"));
-    solution_ = MakeTable(tab, QStringLiteral("StringGrid3"), {356, 52, 268, 180},
-                          {QStringLiteral("Область"), QStringLiteral("Страниц (тыс.)")},
+    solution_ = MakeTable(tab, QStringLiteral("StringGrid3"), {304, 52, 320, 180},
+                          {QStringLiteral("Область"), QStringLiteral("Тыс. страниц")},
                           QStringLiteral("Решение: страницы в каждой области"));
     solution_->hide();
     question_ = MakeExamText(tab, QStringLiteral("Label39"), {16, 240, 600, 40},
@@ -233,7 +237,8 @@ void TOge8Series::PlaceWords() {
         label->setText(words[i]);
         label->adjustSize();
         // A long word ends at the diagram's right edge rather than past it.
-        const QPoint at = DiagramPlace.topLeft() + WordPlaces[i];
+        QPoint at = DiagramPlace.topLeft() + WordPlaces[i];
+        if (i == 2) at.rx() = qMax(DiagramPlace.left(), at.x() - label->width());
         label->move(qMin(at.x(), DiagramPlace.right() - label->width()),
                     at.y() - TWordLabel::LetterReach);
         label->update();

@@ -144,7 +144,7 @@ private slots:
             {"Button22", "TabSheet11", {336, 124, 89, 25}, "ЗАДАНИЕ"},
             {"ProgressBar5", "TabSheet11", {16, 344, 873, 25}, ""},
             // The state exam's task 8.
-            {"StringGrid2", "TabSheet12", {16, 52, 330, 180}, ""},
+            {"StringGrid2", "TabSheet12", {16, 52, 280, 180}, ""},
             {"Label39", "TabSheet12", {16, 240, 600, 40}, ""},
             {"Edit4", "TabSheet12", {72, 284, 97, 25}, ""},
             {"Button23", "TabSheet12", {184, 284, 89, 25}, "ПРОВЕРИТЬ"},

@@ -266,8 +266,12 @@ private slots:
         const Oge8Task &task = f.form->Oge8Model().Task();
         QCOMPARE(task.words.size(), 3);
         auto *table = f.Find<QTableWidget>("StringGrid2");
-        QCOMPARE(table->horizontalHeaderItem(1)->text(),
-                 QStringLiteral("Найдено страниц (в тысячах)"));
+        // The heading on two lines, read as one.
+        QCOMPARE(
+            table->horizontalHeaderItem(1)->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+            QStringLiteral("Найдено страниц (в тысячах)"));
+        QVERIFY(table->visualItemRect(table->item(table->rowCount() - 1, 1)).bottom() <
+                table->viewport()->height());
         QCOMPARE(table->rowCount(), task.table.size());
         for (int row = 0; row < table->rowCount(); ++row) {
             QCOMPARE(table->item(row, 0)->text(), task.table[row].text);
