@@ -3,15 +3,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "exercises/oge3.h"
+#include "exercises/examanswer.h"
 #include "logic/regionwhy.h"
-#include "logic/verdicttext.h"
 #include "surface/announce.h"
+#include "surface/circlename.h"
 #include "surface/euler.h"
 #include "surface/paintbox.h"
 
@@ -23,39 +22,6 @@ constexpr int OutsideSector = 7;
 // X's and Y's words start at their letter; Z's ends just past its letter, left
 // of its circle, so that it hides no line.
 constexpr QPoint WordPlaces[] = {{8, 8}, {192, 8}, {52, 176}};
-
-// A word of the task over its circle's letter. It paints the area outside the
-// circles under itself, so that the letter is hidden and the colouring of that
-// area shows through, and lets every click through to the diagram.
-class TWordLabel : public QLabel {
-public:
-    TWordLabel(QWidget *tab, const TPaintBox *surface, const QString &name)
-        : QLabel(tab), surface_(surface) {
-        setObjectName(name);
-        setFont(WindowFont());
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        // The letter's top rows lie just above the word: reach up over them.
-        setContentsMargins(0, LetterReach, 0, 0);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override {
-        {
-            QPainter painter(this);
-            const QPoint outside = SectorPoints[OutsideSector];
-            painter.fillRect(rect() & surface_->geometry().translated(-pos()),
-                             QColor::fromRgb(surface_->Pixel(outside.x(), outside.y())));
-        }
-        QLabel::paintEvent(event);
-    }
-
-public:
-    static constexpr int LetterReach = 3;
-
-private:
-    const TPaintBox *surface_;
-};
 
 QTableWidget *MakeTable(QWidget *tab, const QString &name, const QRect &geometry,
                         const QStringList &headings, const QString &accessibleName) {
@@ -107,44 +73,42 @@ TOge8Series::TOge8Series(QWidget *tab, ExerciseContext &context, TOge8Model &mod
     question_ = MakeExamText(tab, QStringLiteral("Label39"), {16, 240, 600, 40},
                              QStringLiteral("Вопрос задания 8"));
 
-    QLabel *prompt = MakeLabel(tab, QStringLiteral("Label40"), QStringLiteral("Ответ:"), {16, 288});
-    answer_ = MakeExamAnswer(tab, QStringLiteral("Edit4"), {72, 284, 97, 25});
-    prompt->setBuddy(answer_);
-    answer_->setAccessibleName(QStringLiteral("Ответ: количество страниц в тысячах"));
-    checkButton_ = MakeButton(tab, QStringLiteral("Button23"), QStringLiteral("ПРОВЕРИТЬ"),
-                              {184, 284, 89, 25});
-    checkButton_->setEnabled(false);
-    taskButton_ =
-        MakeButton(tab, QStringLiteral("Button24"), QStringLiteral("ЗАДАНИЕ"), {288, 284, 89, 25});
+    row_ = new TExamAnswer(
+        tab, context_, model_, {"Label40", "Edit4", "Button23", "Button24", "Label41"},
+        QStringLiteral("Ответ:"), {72, 284, 97, 25},
+        QStringLiteral("Ответ: количество страниц в тысячах"), {16, 316, 600, 21},
+        [this](const QString &typed, QString *note) -> const Verdict & {
+            RegionString coloured = ReadEulerSectors(*diagram_);
+            if (!coloured.contains(QLatin1Char('1'))) coloured.clear();
+            return model_.Judge(typed, coloured, note);
+        });
     solutionButton_ = MakeButton(tab, QStringLiteral("Button25"),
                                  QStringLiteral("Показать решение"), {392, 284, 129, 25});
     solutionButton_->setEnabled(false);  // once the answer is judged
-    note_ = MakeLabel(tab, QStringLiteral("Label41"), QString(), {16, 316}, WindowFont(),
-                      QSize(600, 21));
-    note_->setAccessibleName(QStringLiteral("Замечание к ответу"));
-    note_->setStyleSheet(QStringLiteral("color: #8b0000;"));
 
     diagram_ = new TPaintBox(tab, QStringLiteral("PaintBox10"), DiagramPlace);
     diagram_->setAccessibleName(QStringLiteral("Круги Эйлера запроса"));
     const char *const wordNames[] = {"Label43", "Label44", "Label45"};
     for (const char *name : wordNames) {
-        words_.append(new TWordLabel(tab, diagram_, QLatin1String(name)));
+        auto *word = new TCircleName(tab, diagram_, QLatin1String(name), WindowFont());
+        word->hide();
+        words_.append(word);
     }
-    clearButton_ =
+    QPushButton *clearButton =
         MakeButton(tab, QStringLiteral("Button26"), QStringLiteral("ОЧИСТИТЬ"), {632, 232, 89, 25});
     MakeLabel(tab, QStringLiteral("Label42"), QStringLiteral("Закрасьте области запроса"),
               {728, 236});
-    levelBar_ = MakeExamLevelBar(tab, QStringLiteral("ProgressBar6"), model_,
-                                 QStringLiteral("Уровень задания 8"));
+    MakeExamLevelBar(tab, QStringLiteral("ProgressBar6"), model_,
+                     QStringLiteral("Уровень задания 8"));
 
-    SetTabChain({answer_, checkButton_, taskButton_, solutionButton_, question_, queries_,
-                 solution_, diagram_, clearButton_});
+    SetTabChain({row_->Answer(), row_->CheckButton(), row_->TaskButton(), solutionButton_,
+                 question_, queries_, solution_, diagram_, clearButton});
     context_.verdicts.Follow(*diagram_);
-    connect(taskButton_, &QPushButton::clicked, this, &TOge8Series::NewTask);
-    connect(checkButton_, &QPushButton::clicked, this, &TOge8Series::Check);
-    connect(answer_, &QLineEdit::returnPressed, this, &TOge8Series::Check);
+    connect(row_->TaskButton(), &QPushButton::clicked, this, &TOge8Series::NewTask);
+    connect(row_, &TExamAnswer::Judged, solutionButton_,
+            [this] { solutionButton_->setEnabled(true); });
     connect(solutionButton_, &QPushButton::clicked, this, &TOge8Series::ShowSolution);
-    connect(clearButton_, &QPushButton::clicked, this, &TOge8Series::Clear);
+    connect(clearButton, &QPushButton::clicked, this, &TOge8Series::Clear);
     DrawDiagram();
 }
 
@@ -161,39 +125,9 @@ void TOge8Series::NewTask() {
             .arg(task.asked.text));
     DrawDiagram();
     diagram_->SetTaskDescription(QStringLiteral("Закрасьте запрос ") + task.asked.text, false);
-    note_->clear();
-    answer_->clear();
-    answer_->setEnabled(true);
-    answer_->setAccessibleDescription(model_.TaskText());
-    checkButton_->setEnabled(true);
-    answer_->setFocus(Qt::OtherFocusReason);
-    taskButton_->setEnabled(false);
+    row_->Pose();
     solutionButton_->setEnabled(false);
     Announce(question_, QStringLiteral("Задание: ") + model_.TaskText());
-}
-
-void TOge8Series::Check() {
-    if (!model_.AwaitsAnswer()) return;
-    RegionString coloured = ReadEulerSectors(*diagram_);
-    if (!coloured.contains(QLatin1Char('1'))) coloured.clear();
-    QString note;
-    const Verdict &verdict = model_.Judge(answer_->text(), coloured, &note);
-    if (verdict.outcome == Verdict::Outcome::None) {
-        // Not an answer: nothing judged, the pupil types again.
-        note_->setText(note);
-        answer_->setFocus(Qt::OtherFocusReason);
-        answer_->selectAll();
-        context_.verdicts.Say(answer_, note);
-        return;
-    }
-    note_->clear();
-    taskButton_->setEnabled(true);
-    solutionButton_->setEnabled(true);
-    taskButton_->setFocus(Qt::OtherFocusReason);
-    checkButton_->setEnabled(false);
-    answer_->setEnabled(false);
-    context_.LogCheck(model_.LastRecord());
-    context_.verdicts.Say(taskButton_, VerdictText(model_));
 }
 
 void TOge8Series::Clear() {
@@ -231,7 +165,7 @@ void TOge8Series::DrawDiagram() {
 void TOge8Series::PlaceWords() {
     const QStringList &words = model_.Task().words;
     for (int i = 0; i < words_.size(); ++i) {
-        QLabel *label = words_[i];
+        TCircleName *label = words_[i];
         label->setVisible(i < words.size());
         if (i >= words.size()) continue;
         label->setText(words[i]);
@@ -239,8 +173,7 @@ void TOge8Series::PlaceWords() {
         // A long word ends at the diagram's right edge rather than past it.
         QPoint at = DiagramPlace.topLeft() + WordPlaces[i];
         if (i == 2) at.rx() = qMax(DiagramPlace.left(), at.x() - label->width());
-        label->move(qMin(at.x(), DiagramPlace.right() - label->width()),
-                    at.y() - TWordLabel::LetterReach);
+        label->MoveTextTo({qMin(at.x(), DiagramPlace.right() - label->width()), at.y()});
         label->update();
     }
 }

@@ -6,14 +6,14 @@
 #include "logic/oge8model.h"
 
 class QLabel;
-class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class TCircleName;
+class TExamAnswer;
 class TPaintBox;
 
 // The grade 9 exam's task 8 tab: the queries' table, the asked query, the
-// answer, and beside them the Euler diagram of the task's words, where the
+// answer row, and beside them the Euler diagram of the task's words, where the
 // pupil may colour the asked query; «Показать решение» lists every region's
 // count. The level runs 1 to 8.
 class TOge8Series : public QObject {
@@ -22,7 +22,6 @@ public:
     TOge8Series(QWidget *tab, ExerciseContext &context, TOge8Model &model);
 
     void NewTask();  // a new task at the current level
-    void Check();    // the typed answer judged; a refused one leaves all as it was
     void Clear();    // the diagram uncoloured
     void ShowSolution();
 
@@ -36,12 +35,7 @@ private:
     QTableWidget *queries_ = nullptr;
     QTableWidget *solution_ = nullptr;
     TPaintBox *diagram_ = nullptr;
-    QList<QLabel *> words_;  // over the circles' letters
-    QLineEdit *answer_ = nullptr;
-    QLabel *note_ = nullptr;
-    QPushButton *checkButton_ = nullptr;
-    QPushButton *taskButton_ = nullptr;
+    QList<TCircleName *> words_;  // over the circles' letters
+    TExamAnswer *row_ = nullptr;
     QPushButton *solutionButton_ = nullptr;
-    QPushButton *clearButton_ = nullptr;
-    QProgressBar *levelBar_ = nullptr;
 };

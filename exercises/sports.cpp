@@ -3,52 +3,17 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include "logic/verdicttext.h"
+#include "surface/circlename.h"
 #include "surface/euler.h"
 #include "surface/paintbox.h"
 
 namespace {
 
 constexpr int BarFull = 5;
-constexpr int OutsideSector = 7;
-
-// A section name standing over the diagram in place of the circle's letter: it
-// hides the letter under the colour of the area outside the circles, so that it
-// follows that area's colouring, and lets every click through to the surface.
-class TDiagramLabel : public QLabel {
-public:
-    TDiagramLabel(QWidget *tab, const TPaintBox *surface, const QString &name,
-                  const QString &caption, QPoint at)
-        : QLabel(caption, tab), surface_(surface) {
-        setObjectName(name);
-        setFont(WindowFont());
-        // The letter's top rows lie just above the name: reach up over them
-        // while the name itself stays where it belongs.
-        setContentsMargins(0, LetterReach, 0, 0);
-        move(at.x(), at.y() - LetterReach);
-        adjustSize();
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override {
-        {
-            QPainter painter(this);
-            const QPoint outside = SectorPoints[OutsideSector];
-            painter.fillRect(rect() & surface_->geometry().translated(-pos()),
-                             QColor::fromRgb(surface_->Pixel(outside.x(), outside.y())));
-        }
-        QLabel::paintEvent(event);
-    }
-
-private:
-    static constexpr int LetterReach = 3;
-    const TPaintBox *surface_;
-};
 
 }  // namespace
 
@@ -60,9 +25,16 @@ TSportsTask::TSportsTask(QWidget *tab, ExerciseContext &context, TSportsModel &m
     triesBar_ = MakeProgressBar(tab, QStringLiteral("ProgressBar3"), {24, 352, 849, 25},
                                 model_.MinimumLevel(), model_.MaximumLevel());
     triesBar_->setAccessibleName(QStringLiteral("Осталось попыток"));
-    new TDiagramLabel(tab, diagram_, QStringLiteral("Label16"), SportsSections[0], {8, 48});
-    new TDiagramLabel(tab, diagram_, QStringLiteral("Label18"), SportsSections[1], {192, 48});
-    new TDiagramLabel(tab, diagram_, QStringLiteral("Label17"), SportsSections[2], {16, 216});
+    // The sections' names stand over the circles' letters.
+    const auto nameCircle = [this, tab](const QString &name, const QString &caption, QPoint at) {
+        auto *label = new TCircleName(tab, diagram_, name, WindowFont());
+        label->setText(caption);
+        label->MoveTextTo(at);
+        label->adjustSize();
+    };
+    nameCircle(QStringLiteral("Label16"), SportsSections[0], {8, 48});
+    nameCircle(QStringLiteral("Label18"), SportsSections[1], {192, 48});
+    nameCircle(QStringLiteral("Label17"), SportsSections[2], {16, 216});
 
     story_ = MakeLabel(tab, QStringLiteral("Label19"), QString(), {320, 8}, WindowFontPixels(19),
                        QSize(577, 169));
