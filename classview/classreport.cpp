@@ -14,6 +14,7 @@
 #include "classview/classcharts.h"
 #include "classview/reportlayout.h"
 #include "teacher/sheetdiagrams.h"
+#include "teacher/writefailure.h"
 
 namespace {
 
@@ -320,18 +321,11 @@ namespace {
 bool WritePdf(const QString &path, const QString &title, QString *error,
               const std::function<bool(QPagedPaintDevice &, QString *)> &print) {
     const auto fail = [&](const QString &why) {
-        if (error) {
-            *error = QStringLiteral("не удалось записать «") + QDir::toNativeSeparators(path) +
-                     QStringLiteral("»: ") + why;
-        }
+        if (error) *error = WriteFailure(path, why);
         return false;
     };
     const QFileInfo info(path);
-    const QString unwritable =
-        info.isDir() ? QStringLiteral("это папка")
-        : !info.absoluteDir().exists()
-            ? QStringLiteral("нет папки «") + QDir::toNativeSeparators(info.absolutePath()) + u'»'
-            : QStringLiteral("нет права на запись или нет места на диске");
+    const QString unwritable = WhyNotWritten(path);
     QSaveFile file(path);
     if (info.isDir() || !file.open(QIODevice::WriteOnly)) return fail(unwritable);
     {

@@ -8,6 +8,7 @@
 
 #include "teacher/sheetqueries.h"
 #include "teacher/worksheetpdf.h"
+#include "teacher/writefailure.h"
 
 namespace {
 
@@ -230,17 +231,14 @@ QByteArray MoodleXml(const Worksheet &sheet) {
 
 bool WriteMoodleXml(const Worksheet &sheet, const QString &path, QString *error) {
     auto fail = [&](const QString &why) {
-        if (error) {
-            *error = QStringLiteral("не удалось записать «") + QDir::toNativeSeparators(path) +
-                     QStringLiteral("»: ") + why;
-        }
+        if (error) *error = WriteFailure(path, why);
         return false;
     };
     QSaveFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly)) {
-        return fail(SheetWriteFailure(path));
+        return fail(WhyNotWritten(path));
     }
     const QByteArray xml = MoodleXml(sheet);
-    if (file.write(xml) != xml.size() || !file.commit()) return fail(SheetWriteFailure(path));
+    if (file.write(xml) != xml.size() || !file.commit()) return fail(WhyNotWritten(path));
     return true;
 }

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "teacher/writefailure.h"
+
 namespace {
 
 const QString Checks = QStringLiteral("проверок");
@@ -60,21 +62,6 @@ QString CsvField(const QVariant &cell) {
         default:
             return InertText(cell.toString());
     }
-}
-
-QString WriteFailure(const QString &path, const QString &why) {
-    return QStringLiteral("не удалось записать «") + QDir::toNativeSeparators(path) +
-           QStringLiteral("»: ") + why;
-}
-
-QString WhyNotWritten(const QString &path) {
-    const QFileInfo info(path);
-    if (info.isDir()) return QStringLiteral("это папка");
-    if (!info.absoluteDir().exists()) {
-        return QStringLiteral("нет папки «") + QDir::toNativeSeparators(info.absolutePath()) +
-               QStringLiteral("»");
-    }
-    return QStringLiteral("нет права на запись или нет места на диске");
 }
 
 // Writes the sheet's cells; the workbook's formats are made once.

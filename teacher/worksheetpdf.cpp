@@ -12,6 +12,7 @@
 
 #include "teacher/sheetdiagrams.h"
 #include "teacher/sheetqueries.h"
+#include "teacher/writefailure.h"
 
 namespace {
 
@@ -460,16 +461,6 @@ private:
 
 }  // namespace
 
-QString SheetWriteFailure(const QString &path) {
-    const QFileInfo info(path);
-    if (info.isDir()) return QStringLiteral("это папка");
-    if (!info.absoluteDir().exists()) {
-        return QStringLiteral("нет папки «") + QDir::toNativeSeparators(info.absolutePath()) +
-               QStringLiteral("»");
-    }
-    return QStringLiteral("нет права на запись или нет места на диске");
-}
-
 SheetLayout PaintWorksheet(QPainter &painter, QPagedPaintDevice &device, const Worksheet &sheet) {
     painter.save();
     // The sheet is laid out in tenths of a millimetre whatever the device's resolution.
@@ -483,15 +474,12 @@ SheetLayout PaintWorksheet(QPainter &painter, QPagedPaintDevice &device, const W
 bool WriteWorksheetPdf(const Worksheet &sheet, const QString &path, QString *error,
                        SheetLayout *layout) {
     auto fail = [&](const QString &why) {
-        if (error) {
-            *error = QStringLiteral("не удалось записать «") + QDir::toNativeSeparators(path) +
-                     QStringLiteral("»: ") + why;
-        }
+        if (error) *error = WriteFailure(path, why);
         return false;
     };
     QSaveFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly)) {
-        return fail(SheetWriteFailure(path));
+        return fail(WhyNotWritten(path));
     }
     SheetLayout painted;
     {
@@ -513,7 +501,7 @@ bool WriteWorksheetPdf(const Worksheet &sheet, const QString &path, QString *err
             return fail(QStringLiteral("не удалось закончить PDF"));
         }
     }
-    if (!file.commit()) return fail(SheetWriteFailure(path));
+    if (!file.commit()) return fail(WhyNotWritten(path));
     if (layout) *layout = painted;
     return true;
 }

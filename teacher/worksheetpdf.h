@@ -34,6 +34,3 @@ SheetLayout PaintWorksheet(QPainter &painter, QPagedPaintDevice &device, const W
 // changed at all. On failure, `error` says why in Russian.
 bool WriteWorksheetPdf(const Worksheet &sheet, const QString &path, QString *error,
                        SheetLayout *layout = nullptr);
-
-// Why a sheet's file could not be written, in Russian: «это папка», «нет папки «…»».
-QString SheetWriteFailure(const QString &path);
