@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "pdftools.h"
+#include "programrun.h"
 #include "teacher/worksheet.h"
 #include "teacher/worksheetpdf.h"
 
@@ -15,34 +16,11 @@ class CommandLineTest : public QObject {
 
     QTemporaryDir dir_;
 
-    struct Run {
-        int status = -1;
-        QString out, err;
-    };
-
-    // Without a display of any kind, unless the test sets a platform itself.
-    static QProcessEnvironment Headless() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-            environment.remove(QLatin1String(name));
-        }
-        return environment;
-    }
+    using Run = ProgramRun;
 
     static Run Project1(const QStringList &arguments,
                         const QProcessEnvironment &environment = Headless()) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(PROJECT1_PATH), arguments);
-        Run run;
-        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-            process.kill();
-            return run;
-        }
-        run.status = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return RunProgram(QStringLiteral(PROJECT1_PATH), arguments, environment);
     }
 
     QStringList Filled(QStringList arguments) const {

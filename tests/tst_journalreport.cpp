@@ -10,6 +10,7 @@
 
 #include "classfixture.h"
 #include "pdftools.h"
+#include "programrun.h"
 #include "teacher/journalrow.h"
 #include "teacher/journalstore.h"
 
@@ -20,33 +21,16 @@ class JournalReportTest : public QObject {
 
     QTemporaryDir dir_;
 
-    struct Run {
-        int status = -1;
-        QString out, err;
-    };
+    using Run = ProgramRun;
 
     QString Journal() const { return dir_.filePath(QStringLiteral("journal")); }
 
     // Without a display of any kind; a session's runtime folder of its own,
     // so that stderr holds the program's words alone.
     Run Project1(const QStringList &arguments) const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-            environment.remove(QLatin1String(name));
-        }
+        QProcessEnvironment environment = Headless();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(PROJECT1_PATH), arguments);
-        Run run;
-        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-            process.kill();
-            return run;
-        }
-        run.status = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return RunProgram(QStringLiteral(PROJECT1_PATH), arguments, environment);
     }
 
     // A report of the fixture's journal into DIR/name; the file's path.

@@ -8,6 +8,7 @@
 
 #include "logic/oge3task.h"
 #include "logic/oge8task.h"
+#include "programrun.h"
 #include "teacher/moodlexml.h"
 #include "teacher/variantrandom.h"
 #include "teacher/worksheet.h"
@@ -114,28 +115,10 @@ class MoodleXmlTest : public QObject {
 
     QTemporaryDir dir_;
 
-    struct Run {
-        int status = -1;
-        QString out, err;
-    };
+    using Run = ProgramRun;
 
     static Run Project1(const QStringList &arguments) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-            environment.remove(QLatin1String(name));
-        }
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(PROJECT1_PATH), arguments);
-        Run run;
-        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-            process.kill();
-            return run;
-        }
-        run.status = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return RunProgram(QStringLiteral(PROJECT1_PATH), arguments);
     }
 
     QStringList Entries() const {
