@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "teacher/moodlexml.h"
 #include "teacher/worksheetpdf.h"
 
 TWorksheetDialog::TWorksheetDialog(QWidget *parent, int variant) : QDialog(parent) {
@@ -49,6 +50,8 @@ TWorksheetDialog::TWorksheetDialog(QWidget *parent, int variant) : QDialog(paren
     QPushButton *save =
         buttons->addButton(QStringLiteral("Сохранить PDF…"), QDialogButtonBox::ActionRole);
     save->setObjectName(QStringLiteral("SaveSheetButton"));
+    moodle_ = buttons->addButton(QStringLiteral("Для Moodle…"), QDialogButtonBox::ActionRole);
+    moodle_->setObjectName(QStringLiteral("SaveMoodleButton"));
     QPushButton *print =
         buttons->addButton(QStringLiteral("Печать…"), QDialogButtonBox::ActionRole);
     print->setObjectName(QStringLiteral("PrintSheetButton"));
@@ -58,6 +61,7 @@ TWorksheetDialog::TWorksheetDialog(QWidget *parent, int variant) : QDialog(paren
 
     connect(kindBox_, &QComboBox::currentIndexChanged, this, &TWorksheetDialog::FillLevels);
     connect(save, &QPushButton::clicked, this, &TWorksheetDialog::Save);
+    connect(moodle_, &QPushButton::clicked, this, &TWorksheetDialog::SaveMoodle);
     connect(print, &QPushButton::clicked, this, &TWorksheetDialog::Print);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     FillLevels();
@@ -72,6 +76,12 @@ void TWorksheetDialog::FillLevels() {
     for (int level = 1; level <= InfoOf(kind).levelCount; ++level) {
         levelBox_->addItem(LevelName(kind, level), level);
     }
+    // A shaded diagram is no answer a question bank can check.
+    const bool exportable = MoodleExportable(kind);
+    moodle_->setEnabled(exportable);
+    moodle_->setToolTip(exportable ? QStringLiteral("Банк вопросов Moodle (XML) с этим вариантом")
+                                   : QStringLiteral("Ответ этого упражнения — закрашенные "
+                                                    "области: в Moodle его не проверить"));
 }
 
 Worksheet TWorksheetDialog::Sheet() const {
@@ -100,6 +110,13 @@ bool TWorksheetDialog::SaveTo(const QString &path) {
     return false;
 }
 
+bool TWorksheetDialog::SaveMoodleTo(const QString &path) {
+    QString error;
+    if (WriteMoodleXml(Sheet(), path, &error)) return true;
+    QMessageBox::warning(this, windowTitle(), error.left(1).toUpper() + error.mid(1) + '.');
+    return false;
+}
+
 void TWorksheetDialog::PrintOn(QPrinter &printer) const {
     QPainter painter(&printer);
     PaintWorksheet(painter, printer, Sheet());
@@ -113,6 +130,16 @@ void TWorksheetDialog::Save() {
         QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить лист заданий"),
                                      QDir::home().filePath(name), QStringLiteral("PDF (*.pdf)"));
     if (!path.isEmpty() && SaveTo(path)) accept();
+}
+
+void TWorksheetDialog::SaveMoodle() {
+    const WorksheetChoice choice = Choice();
+    const QString name = KindId(choice.kind) + QStringLiteral("-вариант-") +
+                         QString::number(choice.variant) + QStringLiteral(".xml");
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить банк вопросов Moodle"), QDir::home().filePath(name),
+        QStringLiteral("Moodle XML (*.xml)"));
+    if (!path.isEmpty() && SaveMoodleTo(path)) accept();
 }
 
 void TWorksheetDialog::Print() {

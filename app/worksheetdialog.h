@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QPrinter;
+class QPushButton;
 class QSpinBox;
 
 // What the dialog lets the teacher choose.
@@ -18,7 +19,7 @@ struct WorksheetChoice {
 };
 
 // "Лист заданий": the exercise, level, count and variant of a worksheet, then
-// a PDF file or the system's print dialog.
+// a PDF file, a Moodle question bank or the system's print dialog.
 class TWorksheetDialog : public QDialog {
     Q_OBJECT
 public:
@@ -31,15 +32,20 @@ public:
     void SetChoice(const WorksheetChoice &choice);
     // Writes the sheet; a failure is shown to the teacher. True when written.
     bool SaveTo(const QString &path);
+    // The same as a Moodle question bank, for the kinds whose answer is a
+    // number, a word or a truth.
+    bool SaveMoodleTo(const QString &path);
     void PrintOn(QPrinter &printer) const;
 
 private:
     void FillLevels();
     void Save();
+    void SaveMoodle();
     void Print();
 
     QComboBox *kindBox_;
     QComboBox *levelBox_;
     QSpinBox *countBox_;
     QSpinBox *variantBox_;
+    QPushButton *moodle_;
 };

@@ -19,6 +19,7 @@
 #include "app/teacherdesk.h"
 #include "app/worksheetdialog.h"
 #include "pdftools.h"
+#include "teacher/moodlexml.h"
 #include "teacher/worksheetpdf.h"
 #include "teachersupport.h"
 #include "testsupport.h"
@@ -265,6 +266,26 @@ private slots:
         f.form->TeacherDesk().StartVariant(12);
         QCOMPARE(open(f, choose(13)), chosen("12"));
         QCOMPARE(open(f, {}), chosen("13"));
+    }
+
+    // "Для Moodle…" writes the same variant as a question bank, and only for
+    // the kinds whose answer a bank can check.
+    void worksheetDialogSavesAMoodleBank() {
+        ScriptedForm f;
+        TWorksheetDialog dialog(f.form.get(), 1);
+        auto *moodle = Named<QPushButton>(&dialog, "SaveMoodleButton");
+        dialog.SetChoice({ExerciseKind::Oge3, 4, 3, 9});
+        QVERIFY(moodle->isEnabled());
+        const QString bank = dir_.filePath(QStringLiteral("банк.xml"));
+        QVERIFY(dialog.SaveMoodleTo(bank));
+        QFile written(bank);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), MoodleXml(BuildWorksheet(ExerciseKind::Oge3, 3, 4, 9)));
+
+        dialog.SetChoice({ExerciseKind::Euler9, 1, 3, 9});
+        QVERIFY(!moodle->isEnabled());
+        dialog.SetChoice({ExerciseKind::Statements, 1, 3, 9});
+        QVERIFY(moodle->isEnabled());
     }
 
     // A sheet that cannot be written is reported to the teacher in the dialog.
