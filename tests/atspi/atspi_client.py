@@ -193,6 +193,9 @@ def main():
              if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "ЗАДАНИЕ"]
     if tasks:
         press(tasks[0])
+        # The press comes over the bus and the keys below over X, in no set
+        # order: a task posed after the first Space would clear what it coloured.
+        wait_for("the task to be posed", lambda: not has(tasks[0], pyatspi.STATE_ENABLED))
 
     # Keyboard alone: Tab until the surface has the focus, then Space.
     windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
