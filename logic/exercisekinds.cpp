@@ -14,6 +14,8 @@ const std::array<ExerciseKindInfo, ExerciseKindCount> ExerciseKinds = {{
     {ExerciseKind::Karnaugh, "karnaugh", "Карты Карно", 12},
     {ExerciseKind::Oge3, "oge-3", "ОГЭ: задание 3", 10},
     {ExerciseKind::Oge8, "oge-8", "ОГЭ: задание 8", 8},
+    {ExerciseKind::Ege2, "ege-2", "ЕГЭ: задание 2", 8},
+    {ExerciseKind::Ege15, "ege-15", "ЕГЭ: задание 15", 10},
 }};
 
 const ExerciseKindInfo &InfoOf(ExerciseKind kind) { return ExerciseKinds[size_t(kind)]; }

@@ -16,8 +16,10 @@ enum class ExerciseKind {
     Sectors,
     Sports,
     Karnaugh,
-    Oge3,  // the grade 9 state exam's task 3: a statement about x
-    Oge8,  // the grade 9 state exam's task 8: search queries
+    Oge3,   // the grade 9 state exam's task 3: a statement about x
+    Oge8,   // the grade 9 state exam's task 8: search queries
+    Ege2,   // the grade 11 state exam's task 2: a truth table's fragment
+    Ege15,  // the grade 11 state exam's task 15: for which A a formula always holds
 };
 
 struct ExerciseKindInfo {
@@ -27,7 +29,7 @@ struct ExerciseKindInfo {
     int levelCount;     // levels 1..levelCount
 };
 
-constexpr int ExerciseKindCount = 11;
+constexpr int ExerciseKindCount = 13;
 extern const std::array<ExerciseKindInfo, ExerciseKindCount> ExerciseKinds;
 
 const ExerciseKindInfo &InfoOf(ExerciseKind kind);
