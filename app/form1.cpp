@@ -18,6 +18,8 @@
 #include "app/scrollingpages.h"
 #include "app/teacherdesk.h"
 #include "app/trainerconfig.h"
+#include "exercises/ege15.h"
+#include "exercises/ege2.h"
 #include "exercises/eulerseries.h"
 #include "exercises/karnaughseries.h"
 #include "exercises/oge3.h"
@@ -26,6 +28,8 @@
 #include "exercises/sports.h"
 #include "exercises/statements.h"
 #include "exercises/training.h"
+#include "logic/ege15model.h"
+#include "logic/ege2model.h"
 #include "logic/eulermodel.h"
 #include "logic/karnaughmodel.h"
 #include "logic/oge3model.h"
@@ -99,6 +103,8 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
     karnaughModel_ = new TKarnaughModel(this);
     oge3Model_ = new TOge3Model(this);
     oge8Model_ = new TOge8Model(this);
+    ege2Model_ = new TEge2Model(this);
+    ege15Model_ = new TEge15Model(this);
 
     context_.reset(new ExerciseContext{*random_, *this, *pageControl_, *verdictLine_, *checks_});
     training_ = new TTrainingExercise(trainingTab_, *context_, *trainingModel_, Action("Action14"),
@@ -111,6 +117,8 @@ TForm1::TForm1(RandomSource *random, const QString &aboutServer, QWidget *parent
     karnaugh_ = new TKarnaughSeries(karnaughTab_, *context_, *karnaughModel_, Action("Action18"));
     oge3_ = new TOge3Series(oge3Tab_, *context_, *oge3Model_);
     oge8_ = new TOge8Series(oge8Tab_, *context_, *oge8Model_);
+    ege2_ = new TEge2Series(ege2Tab_, *context_, *ege2Model_);
+    ege15_ = new TEge15Series(ege15Tab_, *context_, *ege15Model_);
 
     FormCreate();
 }
@@ -127,6 +135,8 @@ const TSportsModel &TForm1::SportsModel() const { return *sportsModel_; }
 const TKarnaughModel &TForm1::KarnaughModel() const { return *karnaughModel_; }
 const TOge3Model &TForm1::Oge3Model() const { return *oge3Model_; }
 const TOge8Model &TForm1::Oge8Model() const { return *oge8Model_; }
+const TEge2Model &TForm1::Ege2Model() const { return *ege2Model_; }
+const TEge15Model &TForm1::Ege15Model() const { return *ege15Model_; }
 
 void TForm1::FormCreate() {
     ShowHome();
@@ -167,10 +177,12 @@ void TForm1::CreateActions() {
         {"Action21", "Круги Эйлера", 0, &TForm1::EulerGrade7},
         {"Action22", "ОГЭ: задание 3", 6, &TForm1::ShowOge3},
         {"Action23", "ОГЭ: задание 8", 7, &TForm1::ShowOge8},
+        {"Action24", "ЕГЭ: задание 2", 8, &TForm1::ShowEge2},
+        {"Action25", "ЕГЭ: задание 15", 9, &TForm1::ShowEge15},
     };
     // Every button bound to an action shows the action's picture.
-    QPixmap pictures[8];
-    for (int i = 0; i < 8; ++i) pictures[i] = ActionPicture(i);
+    QPixmap pictures[10];
+    for (int i = 0; i < 10; ++i) pictures[i] = ActionPicture(i);
     for (const ActionRow &row : rows) {
         auto *action = new QAction(QString::fromUtf8(row.caption), this);
         action->setObjectName(QLatin1String(row.name));
@@ -216,6 +228,10 @@ void TForm1::CreateMenu() {
     task23->setObjectName(QStringLiteral("Task23Item"));
     task23->setEnabled(false);
     menu->addAction(task23);
+    // The state exam's practice for grades 10-11 follows it.
+    menu->addSeparator();
+    menu->addAction(Action("Action24"));
+    menu->addAction(Action("Action25"));
     bar->addAction(Action("Action7"));
     OpenFirstMenuOnF10(bar);
     ShowKeyboardItem(bar);
@@ -244,6 +260,8 @@ void TForm1::CreateTabs() {
         {"TabSheet10", "Список задач", &TForm1::sectorListTab_},
         {"TabSheet11", "ОГЭ: задание 3", &TForm1::oge3Tab_},
         {"TabSheet12", "ОГЭ: задание 8", &TForm1::oge8Tab_},
+        {"TabSheet13", "ЕГЭ: задание 2", &TForm1::ege2Tab_},
+        {"TabSheet14", "ЕГЭ: задание 15", &TForm1::ege15Tab_},
     };
     for (const TabRow &row : rows) {
         auto *tab = new QWidget;
@@ -277,6 +295,9 @@ void TForm1::CreateHomeTab() {
         // The state exam's practice starts a fourth row under the twelve.
         {"SpeedButton13", 0, 296, 241, "Action22"},
         {"SpeedButton14", 248, 296, 241, "Action23"},
+        // and grades 10-11's under their columns.
+        {"SpeedButton15", 496, 296, 193, "Action24"},
+        {"SpeedButton16", 696, 296, 201, "Action25"},
     };
     for (const HomeButton &row : buttons) {
         auto *button = new QToolButton(homeTab_);
@@ -352,6 +373,8 @@ void TForm1::ResetWindow() {
     karnaughModel_->ResetScore();
     oge3Model_->ResetScore();
     oge8Model_->ResetScore();
+    ege2Model_->ResetScore();
+    ege15Model_->ResetScore();
 }
 
 void TForm1::ShowTab(QWidget *tab) { pageControl_->SetTabVisible(tab, true); }
@@ -415,6 +438,16 @@ void TForm1::ShowOge3() {
 void TForm1::ShowOge8() {
     ResetWindow();
     ShowTab(oge8Tab_);
+}
+
+void TForm1::ShowEge2() {
+    ResetWindow();
+    ShowTab(ege2Tab_);
+}
+
+void TForm1::ShowEge15() {
+    ResetWindow();
+    ShowTab(ege15Tab_);
 }
 
 void TForm1::ShowHome() {

@@ -13,6 +13,10 @@ class TEulerModel;
 class TEulerSeries;
 class TKarnaughModel;
 class TKarnaughSeries;
+class TEge15Model;
+class TEge15Series;
+class TEge2Model;
+class TEge2Series;
 class TOge3Model;
 class TOge3Series;
 class TOge8Model;
@@ -54,6 +58,8 @@ public:
     const TKarnaughModel &KarnaughModel() const;
     const TOge3Model &Oge3Model() const;
     const TOge8Model &Oge8Model() const;
+    const TEge2Model &Ege2Model() const;
+    const TEge15Model &Ege15Model() const;
     TPageControl *Pages() const { return pageControl_; }
     // Every check made in the window, as it is made.
     TCheckEvents &Checks() const { return *checks_; }
@@ -79,6 +85,8 @@ private:
     void ShowKarnaugh();
     void ShowOge3();
     void ShowOge8();
+    void ShowEge2();
+    void ShowEge15();
     void ShowHome();
     void Exit();
     void ClearSports();
@@ -121,6 +129,8 @@ private:
     QWidget *sectorListTab_ = nullptr;   // TabSheet10
     QWidget *oge3Tab_ = nullptr;         // TabSheet11
     QWidget *oge8Tab_ = nullptr;         // TabSheet12
+    QWidget *ege2Tab_ = nullptr;         // TabSheet13
+    QWidget *ege15Tab_ = nullptr;        // TabSheet14
     QHash<QString, QAction *> actions_;  // by name
     QLabel *versionPanel_ = nullptr;
     TVerdictLine *verdictLine_ = nullptr;
@@ -138,6 +148,8 @@ private:
     TKarnaughModel *karnaughModel_ = nullptr;
     TOge3Model *oge3Model_ = nullptr;
     TOge8Model *oge8Model_ = nullptr;
+    TEge2Model *ege2Model_ = nullptr;
+    TEge15Model *ege15Model_ = nullptr;
     TCheckEvents *checks_ = nullptr;
     TTeacherDesk *teacherDesk_ = nullptr;
 
@@ -150,4 +162,6 @@ private:
     TKarnaughSeries *karnaugh_ = nullptr;
     TOge3Series *oge3_ = nullptr;
     TOge8Series *oge8_ = nullptr;
+    TEge2Series *ege2_ = nullptr;
+    TEge15Series *ege15_ = nullptr;
 };

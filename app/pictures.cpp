@@ -278,8 +278,9 @@ void PaintKarnaugh(QPainter& p) {
 }
 
 // An exam answer sheet: a row of answer boxes per task and the task's number
-// on a badge, so that the two exam buttons differ by the digit alone.
-void PaintExam(QPainter& p, const QString& digit) {
+// on a badge, so that one exam's buttons differ by the number alone; the
+// badge's colour tells the grade 9 exam from the grade 11 one.
+void PaintExam(QPainter& p, const QString& digit, const QColor& badge) {
     const QRectF page(6, 4, 40, 54);
     p.setPen(InkPen(2.5));
     p.setBrush(QColor(255, 255, 255));
@@ -294,26 +295,31 @@ void PaintExam(QPainter& p, const QString& digit) {
     }
     const QPointF centre(45, 44);
     p.setPen(InkPen(2.5));
-    p.setBrush(QColor(46, 120, 220));
+    p.setBrush(badge);
     p.drawEllipse(centre, 16, 16);
     QFont font;
-    font.setPixelSize(24);
+    font.setPixelSize(digit.size() > 1 ? 18 : 24);
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(255, 255, 255));
     p.drawText(QRectF(centre.x() - 16, centre.y() - 16, 32, 32), Qt::AlignCenter, digit);
 }
 
-void PaintExamTask3(QPainter& p) { PaintExam(p, QStringLiteral("3")); }
-void PaintExamTask8(QPainter& p) { PaintExam(p, QStringLiteral("8")); }
+const QColor kGrade9Badge(46, 120, 220);
+const QColor kGrade11Badge(170, 50, 120);
+
+void PaintExamTask3(QPainter& p) { PaintExam(p, QStringLiteral("3"), kGrade9Badge); }
+void PaintExamTask8(QPainter& p) { PaintExam(p, QStringLiteral("8"), kGrade9Badge); }
+void PaintExamTask2(QPainter& p) { PaintExam(p, QStringLiteral("2"), kGrade11Badge); }
+void PaintExamTask15(QPainter& p) { PaintExam(p, QStringLiteral("15"), kGrade11Badge); }
 
 }  // namespace
 
 QPixmap ActionPicture(int index) {
     using Painter = void (*)(QPainter&);
-    static constexpr Painter kPainters[] = {PaintEuler,     PaintTraining, PaintQueries,
-                                            PaintTrueFalse, PaintSports,   PaintKarnaugh,
-                                            PaintExamTask3, PaintExamTask8};
+    static constexpr Painter kPainters[] = {
+        PaintEuler,    PaintTraining,  PaintQueries,   PaintTrueFalse, PaintSports,
+        PaintKarnaugh, PaintExamTask3, PaintExamTask8, PaintExamTask2, PaintExamTask15};
     if (index < 0 || index >= static_cast<int>(std::size(kPainters))) return QPixmap();
 
     QPixmap pixmap(kSize, kSize);

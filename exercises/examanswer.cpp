@@ -1,9 +1,11 @@
 #include "exercises/examanswer.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "logic/numberanswer.h"
 #include "logic/verdicttext.h"
@@ -32,6 +34,23 @@ QProgressBar *MakeExamLevelBar(QWidget *parent, const QString &name, const TExer
     QObject::connect(&model, &TExerciseModel::LevelChanged, bar,
                      [bar](int level) { SetBarPosition(bar, level); });
     return bar;
+}
+
+QTableWidget *MakeExamTable(QWidget *parent, const QString &name, const QRect &geometry,
+                            const QStringList &headings, const QString &accessibleName) {
+    auto *table = new QTableWidget(0, int(headings.size()), parent);
+    table->setObjectName(name);
+    table->setGeometry(geometry);
+    table->setHorizontalHeaderLabels(headings);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setTabKeyNavigation(false);  // Tab leaves the table, the arrows go through it
+    table->setAccessibleName(accessibleName);
+    // One line a row, whatever the column's width when the rows are filled.
+    table->setWordWrap(false);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    return table;
 }
 
 TExamAnswer::TExamAnswer(QWidget *tab, ExerciseContext &context, TExerciseModel &model,

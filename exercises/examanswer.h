@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTableWidget;
 
 // What both exam tasks' tabs share: the task in a label that wraps and can be
 // selected and read by the keyboard, and the level bar that shows its level
@@ -19,6 +20,11 @@ QLabel *MakeExamText(QWidget *parent, const QString &name, const QRect &geometry
                      const QString &accessibleName);
 QProgressBar *MakeExamLevelBar(QWidget *parent, const QString &name, const TExerciseModel &model,
                                const QString &accessibleName);
+
+// A table the pupil reads and does not edit: its cells walked by the arrows,
+// Tab leaving it, one line a row.
+QTableWidget *MakeExamTable(QWidget *parent, const QString &name, const QRect &geometry,
+                            const QStringList &headings, const QString &accessibleName);
 
 // The form names of the answer row's controls.
 struct ExamAnswerNames {

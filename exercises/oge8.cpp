@@ -25,20 +25,9 @@ constexpr QPoint WordPlaces[] = {{8, 8}, {192, 8}, {52, 176}};
 
 QTableWidget *MakeTable(QWidget *tab, const QString &name, const QRect &geometry,
                         const QStringList &headings, const QString &accessibleName) {
-    auto *table = new QTableWidget(0, int(headings.size()), tab);
-    table->setObjectName(name);
-    table->setGeometry(geometry);
-    table->setHorizontalHeaderLabels(headings);
-    table->verticalHeader()->hide();
+    QTableWidget *table = MakeExamTable(tab, name, geometry, headings, accessibleName);
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setTabKeyNavigation(false);  // Tab leaves the table, the arrows go through it
-    table->setAccessibleName(accessibleName);
-    // One line a row, whatever the column's width when the rows are filled.
-    table->setWordWrap(false);
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     return table;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "logic/ege15model.h"
+#include "logic/ege2model.h"
 #include "logic/eulermodel.h"
 #include "logic/karnaughmodel.h"
 #include "logic/oge3model.h"
@@ -103,16 +105,10 @@ QString SportsText(const TSportsModel &model) {
                    QStringLiteral("Осталось попыток: ") + QString::number(verdict.levelAfter));
 }
 
-// The why in the task's own words, then the new level.
-QString Oge3Text(const TOge3Model &model) {
-    const Verdict &verdict = model.LastVerdict();
-    const QStringList why = verdict.why.isEmpty() ? QStringList{} : QStringList{verdict.why};
-    return Compose(verdict, why, QStringLiteral("Уровень ") + QString::number(verdict.levelAfter));
-}
-
-// Which sectors were coloured otherwise than the query, or that the number
-// differs (never the number itself), then the new level.
-QString Oge8Text(const TOge8Model &model) {
+// The why in the task's own words (for task 8 of grade 9, which sectors were
+// coloured otherwise than the query, never the number itself), then the new
+// level: the exam tasks' verdicts.
+QString ExamText(const TExerciseModel &model) {
     const Verdict &verdict = model.LastVerdict();
     const QStringList why = verdict.why.isEmpty() ? QStringList{} : QStringList{verdict.why};
     return Compose(verdict, why, QStringLiteral("Уровень ") + QString::number(verdict.levelAfter));
@@ -138,8 +134,10 @@ QString VerdictText(const TExerciseModel &model) {
     if (auto *m = qobject_cast<const TTrainingModel *>(&model)) return TrainingText(*m);
     if (auto *m = qobject_cast<const TKarnaughModel *>(&model)) return KarnaughText(*m);
     if (auto *m = qobject_cast<const TSportsModel *>(&model)) return SportsText(*m);
-    if (auto *m = qobject_cast<const TOge3Model *>(&model)) return Oge3Text(*m);
-    if (auto *m = qobject_cast<const TOge8Model *>(&model)) return Oge8Text(*m);
+    if (qobject_cast<const TOge3Model *>(&model) || qobject_cast<const TOge8Model *>(&model) ||
+        qobject_cast<const TEge2Model *>(&model) || qobject_cast<const TEge15Model *>(&model)) {
+        return ExamText(model);
+    }
     if (qobject_cast<const TSectorModel *>(&model)) {
         return verdict.IsRight() ? QStringLiteral("Верно") : QStringLiteral("Ответ другой");
     }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "examform.h"
 #include "exercises/verdictline.h"
 #include "logic/oge3model.h"
 #include "logic/oge8model.h"
@@ -19,72 +20,12 @@
 
 namespace {
 
-// The controls of one exam task's tab, by their names in the window.
-struct ExamTab {
-    const char *action, *tab, *answer, *check, *task, *note, *bar;
-};
-const ExamTab Task3 = {"Action22", "TabSheet11", "Edit3",       "Button21",
-                       "Button22", "Label37",    "ProgressBar5"};
-const ExamTab Task8 = {"Action23", "TabSheet12", "Edit4",       "Button23",
-                       "Button24", "Label41",    "ProgressBar6"};
+const ExamTab Task3 = {"Action22", "TabSheet11", "Edit3",        "Button21",
+                       "Button22", "Label37",    "ProgressBar5", &TOge3Model::staticMetaObject};
+const ExamTab Task8 = {"Action23", "TabSheet12", "Edit4",        "Button23",
+                       "Button24", "Label41",    "ProgressBar6", &TOge8Model::staticMetaObject};
 
 const ExamTab &TabOf(int exercise) { return exercise == 3 ? Task3 : Task8; }
-
-// The whole window on a clock source of a fixed seed: the exam tasks draw
-// until a task proves its answer, as many picks as that takes.
-struct ExamForm {
-    ClockRandom random{20261218};
-    std::unique_ptr<TForm1> form{new TForm1(&random, QStringLiteral("http://127.0.0.1:9"))};
-    QList<CheckRecord> checks;
-    const ExamTab &tab;
-    TExerciseModel *model;
-
-    explicit ExamForm(int exercise) : tab(TabOf(exercise)) {
-        if (exercise == 3) {
-            model = form->findChild<TOge3Model *>();
-        } else {
-            model = form->findChild<TOge8Model *>();
-        }
-        QObject::connect(&form->Checks(), &TCheckEvents::Checked, form.get(),
-                         [this](const CheckRecord &record) { checks << record; });
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        form->findChild<QAction *>(QLatin1String(tab.action))->trigger();
-    }
-    template <typename T>
-    T *Find(const char *name) const {
-        return form->findChild<T *>(QLatin1String(name));
-    }
-    QLineEdit *Answer() const { return Find<QLineEdit>(tab.answer); }
-    QPushButton *CheckButton() const { return Find<QPushButton>(tab.check); }
-    QPushButton *TaskButton() const { return Find<QPushButton>(tab.task); }
-    QString Note() const { return Find<QLabel>(tab.note)->text(); }
-    int Bar() const { return Find<QProgressBar>(tab.bar)->value(); }
-    QString Line() const { return form->findChild<TVerdictLine *>()->text(); }
-    // The words last said to assistive technology.
-    QString Said() const {
-        const QWidget *notice = Find<QWidget>("Announcement");
-        return notice != nullptr && !notice->isHidden() ? notice->accessibleName() : QString();
-    }
-    QString Expected() const { return model->ExpectedAnswer().value(0); }
-    // A task at the level, posed by the keyboard: Enter on ЗАДАНИЕ.
-    void Pose(int level) {
-        model->SetLevel(level);
-        TaskButton()->setFocus();
-        QTest::keyClick(TaskButton(), Qt::Key_Return);
-        QTRY_VERIFY(model->AwaitsAnswer());
-    }
-    // The answer typed into the field and Enter pressed there.
-    void Type(const QString &text) {
-        QCOMPARE(QApplication::focusWidget(), Answer());
-        // Key by key, as a keyboard gives them, Cyrillic too.
-        for (QChar c : text) {
-            QTest::sendKeyEvent(QTest::Click, Answer(), Qt::Key_unknown, QString(c),
-                                Qt::NoModifier);
-        }
-        QTest::keyClick(Answer(), Qt::Key_Return);
-    }
-};
 
 }  // namespace
 
@@ -160,7 +101,7 @@ private slots:
     }
     void keyboardAlone() {
         QFETCH(int, exercise);
-        ExamForm f(exercise);
+        ExamForm f(TabOf(exercise));
         QCOMPARE(QApplication::focusWidget(), f.TaskButton());
         QTest::keyClick(f.TaskButton(), Qt::Key_Return);
         QTRY_COMPARE(QApplication::focusWidget(), f.Answer());
@@ -178,7 +119,7 @@ private slots:
     void rightAnswerRaisesTheLevel() {
         QFETCH(int, exercise);
         QFETCH(int, level);
-        ExamForm f(exercise);
+        ExamForm f(TabOf(exercise));
         f.Pose(level);
         const QString typed = f.Expected();
         f.Type(typed);
@@ -205,7 +146,7 @@ private slots:
     void wrongAnswerLowersTheLevel() {
         QFETCH(int, exercise);
         QFETCH(int, level);
-        ExamForm f(exercise);
+        ExamForm f(TabOf(exercise));
         f.Pose(level);
         f.Type(QString::number(f.Expected().toLongLong() + 1));
         const int after = qMax(level - 1, f.model->MinimumLevel());
@@ -237,7 +178,7 @@ private slots:
         QFETCH(int, exercise);
         QFETCH(QString, typed);
         QFETCH(int, kept);
-        ExamForm f(exercise);
+        ExamForm f(TabOf(exercise));
         f.Pose(3);
         f.Type(typed);
         QCOMPARE(f.Answer()->text().size(), kept);
@@ -261,7 +202,7 @@ private slots:
     // the asked query coloured and counted is right, and «Показать решение»
     // lists every region's pages.
     void queriesTableAndDiagram() {
-        ExamForm f(8);
+        ExamForm f(Task8);
         f.Pose(8);
         const Oge8Task &task = f.form->Oge8Model().Task();
         QCOMPARE(task.words.size(), 3);

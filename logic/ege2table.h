@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "logic/ege2task.h"
+
+// The whole truth table of a task's F, as «Показать таблицу» and the key
+// show it: the variables in the order the question names them, rows from all
+// zeros to all ones, each with the fragment's rows it can be.
+struct Ege2TableRow {
+    QString cells;  // '0' / '1' per variable, in the order of the task's letters
+    bool value = false;
+    // The fragment's rows (from 1) that read as this row in the answer's
+    // column order: their shown cells agree and so does F. A row with blanks
+    // may agree with several.
+    QList<int> fragmentRows;
+};
+
+QList<Ege2TableRow> Ege2TruthTable(const Ege2Task &task);
