@@ -43,6 +43,8 @@ const ExerciseLook &LookOf(int place) {
         {QColor(0x33, 0x33, 0x33), Qt::DashDotLine, M::MarkerShapeTriangle, Qt::Dense3Pattern},
         {QColor(0x7a, 0x86, 0x12), Qt::DashDotDotLine, M::MarkerShapePentagon, Qt::Dense4Pattern},
         {QColor(0x2c, 0x3e, 0x9e), Qt::DashLine, M::MarkerShapeStar, Qt::Dense2Pattern},
+        {QColor(0x00, 0x5a, 0x32), Qt::DashDotLine, M::MarkerShapeStar, Qt::Dense6Pattern},
+        {QColor(0xa0, 0x52, 0x2d), Qt::DotLine, M::MarkerShapePentagon, Qt::Dense1Pattern},
     };
     return looks[size_t(place) % std::size(looks)];
 }

@@ -63,6 +63,7 @@ QString TaskHtml(const SheetTask &task, bool withNote) {
         for (const SheetQueryRow &row : task.queries) rows << QStringList{row.query, row.pages};
         html += HtmlTable({QueryColumnHead(), PagesColumnHead()}, rows);
     }
+    if (!task.grid.isEmpty()) html += HtmlTable(task.grid.heads, task.grid.rows);
     return html;
 }
 
@@ -164,6 +165,8 @@ bool MoodleExportable(ExerciseKind kind) {
         case ExerciseKind::Sports:
         case ExerciseKind::Oge3:
         case ExerciseKind::Oge8:
+        case ExerciseKind::Ege2:
+        case ExerciseKind::Ege15:
             return true;
         case ExerciseKind::Euler7:
         case ExerciseKind::Euler8:

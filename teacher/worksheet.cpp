@@ -1,7 +1,6 @@
 #include "teacher/worksheet.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cstdint>
@@ -11,12 +10,11 @@
 #include "logic/eulergeometry.h"
 #include "logic/eulertask.h"
 #include "logic/karnaughtask.h"
-#include "logic/oge3task.h"
-#include "logic/oge8task.h"
 #include "logic/sectortask.h"
 #include "logic/sportstask.h"
 #include "logic/statementtask.h"
 #include "logic/trainingtask.h"
+#include "teacher/examsheets.h"
 #include "teacher/variantrandom.h"
 
 namespace {
@@ -66,6 +64,13 @@ QString Instruction(ExerciseKind kind) {
             return QStringLiteral(
                 "Найдите по таблице, сколько страниц найдёт запрос, и запишите ответ — "
                 "целое число — в строке «Ответ». Круги Эйлера — для ваших пометок.");
+        case ExerciseKind::Ege2:
+            return QStringLiteral(
+                "Определите, какой переменной соответствует каждый столбец фрагмента, и "
+                "запишите буквы переменных в порядке столбцов в строке «Ответ». Знаки: ¬ — не, "
+                "∧ — и, ∨ — или, → — следует, ≡ — равносильно.");
+        case ExerciseKind::Ege15:
+            return QStringLiteral("Запишите ответ — натуральное число — в строке «Ответ».");
     }
     return {};
 }
@@ -195,87 +200,6 @@ SheetTask SectorSheetTask(int problem, RandomSource &random) {
     return task;
 }
 
-// A comparison is never broken over two lines, nor a НЕ from its bracket:
-// «(x > 48)» is read as one.
-QString Unbroken(QString text) {
-    static const QRegularExpression group(QStringLiteral("\\([^()]*\\)|НЕ (?=\\()"));
-    QRegularExpressionMatchIterator it = group.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        for (qsizetype i = match.capturedStart(); i < match.capturedEnd(); ++i) {
-            if (text[i] == QLatin1Char(' ')) text[i] = QChar(0x00a0);
-        }
-    }
-    return text;
-}
-
-SheetTask Oge3SheetTask(int level, RandomSource &random) {
-    const Oge3Task posed = DrawOge3Task(level, random);
-    SheetTask task;
-    task.text = Unbroken(posed.text);
-    task.questions << SheetQuestion{QString(), QString::number(posed.answer)};
-    return task;
-}
-
-// Where the counts come from, as a teacher explains it: «только «Крейсер» — 5;
-// «Крейсер» и «Линкор» без «Фрегат» — 3».
-QString Oge8RegionsText(const Oge8Task &posed) {
-    const int words = int(posed.words.size());
-    QStringList parts;
-    for (int region = 0; region < 8; ++region) {
-        QStringList in, out;
-        for (int w = 0; w < words; ++w) {
-            const QString word = QStringLiteral("«") + posed.words[w] + QStringLiteral("»");
-            (EulerMasks[size_t(w)][region] == QLatin1Char('1') ? in : out) << word;
-        }
-        // With two words the third circle's sectors are not the table's.
-        bool beyond = false;
-        for (int w = words; w < 3; ++w) beyond |= EulerMasks[size_t(w)][region] == QLatin1Char('1');
-        if (in.isEmpty() || beyond) continue;
-        QString name;
-        if (in.size() == 1) {
-            name = (out.isEmpty() ? QString() : QStringLiteral("только ")) + in.first();
-        } else {
-            const QString last = in.takeLast();
-            name = in.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
-            if (!out.isEmpty()) name += QStringLiteral(" без ") + out.join(QStringLiteral(" и "));
-        }
-        parts << name + QStringLiteral(" — ") + QString::number(posed.regions[size_t(region)]);
-    }
-    // The table fixes the answer, not every region: these are the drawn ones.
-    return QStringLiteral("По областям (одно из распределений, согласных с таблицей): ") +
-           parts.join(QStringLiteral("; ")) + '.';
-}
-
-SheetTask Oge8SheetTask(int level, RandomSource &random) {
-    const Oge8Task posed = DrawOge8Task(level, random);
-    SheetTask task;
-    // The window's text with its table lines drawn as a table: the intro
-    // before them, the question after.
-    const QStringList lines = posed.text.split('\n');
-    task.text = lines.first();
-    for (const Oge8Query &query : posed.table) {
-        task.queries << SheetQueryRow{query.text, QString::number(query.count)};
-    }
-    task.questions << SheetQuestion{lines.last(), QString::number(posed.Answer())};
-    task.keyNote = Oge8RegionsText(posed);
-    SheetDiagram diagram;
-    diagram.shape = posed.words.size() == 2 ? SheetDiagram::Shape::TwoCircles
-                                            : SheetDiagram::Shape::ThreeCircles;
-    // The circles go by the words' first letters, as many as tell them apart.
-    const int words = std::min(int(posed.words.size()), 3);
-    for (int letters = 1; letters <= 3; ++letters) {
-        QSet<QString> names;
-        for (int w = 0; w < words; ++w) {
-            diagram.names[size_t(w)] = posed.words[w].left(letters);
-            names.insert(diagram.names[size_t(w)]);
-        }
-        if (names.size() == words) break;
-    }
-    task.diagrams << diagram;
-    return task;
-}
-
 // One task of a kind at a level (for the sector tables, the problem's number).
 SheetTask DrawTask(ExerciseKind kind, int level, RandomSource &random) {
     switch (kind) {
@@ -290,9 +214,10 @@ SheetTask DrawTask(ExerciseKind kind, int level, RandomSource &random) {
         case ExerciseKind::Karnaugh:
             return KarnaughSheetTask(level, random);
         case ExerciseKind::Oge3:
-            return Oge3SheetTask(level, random);
         case ExerciseKind::Oge8:
-            return Oge8SheetTask(level, random);
+        case ExerciseKind::Ege2:
+        case ExerciseKind::Ege15:
+            return ExamSheetTask(kind, level, random);
         default:
             return EulerSheetTask(kind, level, random);
     }
@@ -306,6 +231,7 @@ QString ShownText(const SheetTask &task) {
         parts << row.label << (row.given ? row.digits : QString());
     }
     for (const SheetQueryRow &row : task.queries) parts << row.query << row.pages;
+    for (const QStringList &row : task.grid.rows) parts << row.join(QChar(0x1e));
     for (const SheetQuestion &question : task.questions) parts << question.text;
     return parts.join(QChar(0x1f));
 }
@@ -357,7 +283,8 @@ std::optional<int> DistinctTasks(ExerciseKind kind, int level, int enough) {
     QSet<QString> seen;
     // The exam tasks draw until a draw has an answer: walking their draws
     // would never end, and they have thousands of tasks a level.
-    const bool redrawn = kind == ExerciseKind::Oge3 || kind == ExerciseKind::Oge8;
+    const bool redrawn = kind == ExerciseKind::Oge3 || kind == ExerciseKind::Oge8 ||
+                         kind == ExerciseKind::Ege2 || kind == ExerciseKind::Ege15;
     EveryDraw walk;
     if (!redrawn) seen.insert(ShownText(DrawTask(kind, level, walk)));
     if (!redrawn && walk.Count(MostSequencesWalked) < MostSequencesWalked) {

@@ -42,6 +42,14 @@ struct SheetQueryRow {
     QString pages;
 };
 
+// A plain table printed alike on the task page and in the key: the exam's
+// fragment of a truth table, a blank cell empty.
+struct SheetGrid {
+    QStringList heads;
+    QList<QStringList> rows;
+    bool isEmpty() const { return heads.isEmpty(); }
+};
+
 // A question with a blank for its answer.
 struct SheetQuestion {
     QString text;  // empty where the task's text asks it
@@ -57,6 +65,7 @@ struct SheetTask {
     bool truth = false;
     SheetTable table;
     QList<SheetQueryRow> queries;  // between the text and the questions
+    SheetGrid grid;                // between the text and the questions
     QList<SheetQuestion> questions;
     QString keyNote;  // what the key adds under the answers: how it is found
 };

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "teacher/sheetdiagrams.h"
+#include "teacher/sheetgrid.h"
 #include "teacher/sheetqueries.h"
 #include "teacher/writefailure.h"
 
@@ -210,6 +211,8 @@ private:
                 return SectorBlock(k, false);
             case ExerciseKind::Oge3:
             case ExerciseKind::Oge8:
+            case ExerciseKind::Ege2:
+            case ExerciseKind::Ege15:
                 return NumberBlock(k);
             default:
                 return {EulerCellHeight(task, ContentWidth),
@@ -230,6 +233,8 @@ private:
                 return SectorBlock(k, true);
             case ExerciseKind::Oge3:
             case ExerciseKind::Oge8:
+            case ExerciseKind::Ege2:
+            case ExerciseKind::Ege15:
                 return NumberKeyBlock(k);
             default:
                 return EulerKeyBlock(k);
@@ -388,8 +393,10 @@ private:
                 }};
     }
 
-    // A question answered by a number: its text, for task 8 the table of
-    // queries with a diagram for the pupil's marks beside it, the question, a blank.
+    // A question answered by a number (or, for grade 11's task 2, by letters):
+    // its text, for task 8 the table of queries with a diagram for the pupil's
+    // marks beside it, for task 2 the fragment of the truth table, the
+    // question, a blank.
     Block NumberBlock(int k) {
         const SheetTask &task = sheet_.tasks[k];
         const QFont head = SheetFont(12, true), text = SheetFont(11);
@@ -400,6 +407,7 @@ private:
         const double pictureHeight =
             task.diagrams.isEmpty() ? 0 : DiagramHeight(task.diagrams[0].shape, diagramWidth);
         const double tableRow = queries ? std::max(tableHeight, pictureHeight) + 3 * Mm : 0;
+        const double gridRow = task.grid.isEmpty() ? 0 : SheetGridHeight(task.grid) + 3 * Mm;
         QStringList questions;
         for (const SheetQuestion &q : task.questions) {
             if (!q.text.isEmpty()) questions << q.text;
@@ -410,7 +418,7 @@ private:
         const double textHeight = TextHeight(text, task.text, ContentWidth) + 3 * Mm;
         const double questionHeight =
             question.isEmpty() ? 0 : TextHeight(text, question, ContentWidth) + 3 * Mm;
-        const double height = headHeight + textHeight + tableRow + questionHeight +
+        const double height = headHeight + textHeight + tableRow + gridRow + questionHeight +
                               TextHeight(SheetFont(12, true), blank, ContentWidth);
         return {height, [=](double top) {
                     Text(Margin, top, ContentWidth, head, Heading(k));
@@ -425,6 +433,8 @@ private:
                         }
                         y += tableRow;
                     }
+                    PaintSheetGrid(painter_, QPointF(Margin, y), task.grid, ContentWidth);
+                    y += gridRow;
                     if (!question.isEmpty()) {
                         y += Text(Margin, y, ContentWidth, text, question) + 3 * Mm;
                     }

@@ -79,7 +79,7 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString kinds = QStringLiteral(
             "euler-7, euler-8, euler-9, euler-10, training, statements, sectors, sports, "
-            "karnaugh, oge-3, oge-8");
+            "karnaugh, oge-3, oge-8, ege-2, ege-15");
         const QStringList sheet{"--worksheet", "euler-9", "--output", "DIR/out.pdf"};
         auto with = [](QStringList base, const QStringList &more) { return base << more; };
         // clang-format off

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include "logic/ege15task.h"
+#include "logic/ege2task.h"
 #include "logic/oge3task.h"
 #include "logic/oge8task.h"
 #include "programrun.h"
@@ -154,6 +156,10 @@ private slots:
         QTest::newRow("oge-3 level 10") << ExerciseKind::Oge3 << 30 << 10 << 17 << "$course$/Тренажёр/ОГЭ: задание 3/Уровень 10/Вариант 17";
         QTest::newRow("oge-8 level 1") << ExerciseKind::Oge8 << 10 << 1 << 2 << "$course$/Тренажёр/ОГЭ: задание 8/Уровень 1/Вариант 2";
         QTest::newRow("oge-8 level 8") << ExerciseKind::Oge8 << 20 << 8 << 123456 << "$course$/Тренажёр/ОГЭ: задание 8/Уровень 8/Вариант 123456";
+        QTest::newRow("ege-2 level 1") << ExerciseKind::Ege2 << 10 << 1 << 5 << "$course$/Тренажёр/ЕГЭ: задание 2/Уровень 1/Вариант 5";
+        QTest::newRow("ege-2 level 8") << ExerciseKind::Ege2 << 15 << 8 << 31 << "$course$/Тренажёр/ЕГЭ: задание 2/Уровень 8/Вариант 31";
+        QTest::newRow("ege-15 level 2") << ExerciseKind::Ege15 << 10 << 2 << 7 << "$course$/Тренажёр/ЕГЭ: задание 15/Уровень 2/Вариант 7";
+        QTest::newRow("ege-15 level 9") << ExerciseKind::Ege15 << 10 << 9 << 8 << "$course$/Тренажёр/ЕГЭ: задание 15/Уровень 9/Вариант 8";
         // clang-format on
     }
     void bankHoldsTheBuildersTasks() {
@@ -215,21 +221,23 @@ private slots:
             for (int i = 0; i < task.questions.size(); ++i) {
                 QVERIFY(at < bank.size());
                 const Question &q = bank[at++];
-                QCOMPARE(q.type, QStringLiteral("numerical"));
+                // Task 2's letters are a short answer, every other a number.
+                const bool letters = kind == ExerciseKind::Ege2;
+                QCOMPARE(q.type, letters ? QStringLiteral("shortanswer") : "numerical");
                 QCOMPARE(q.name, task.questions.size() == 1
                                      ? name
                                      : name + QStringLiteral(", вопрос %1").arg(i + 1));
                 QCOMPARE(q.answers.size(), 1);
                 QCOMPARE(q.answers[0].text, task.questions[i].answer);
                 QCOMPARE(q.answers[0].fraction, QStringLiteral("100"));
-                QCOMPARE(q.answers[0].tolerance, QStringLiteral("0"));
+                QCOMPARE(q.answers[0].tolerance, letters ? QString() : QStringLiteral("0"));
                 QVERIFY2(q.feedback.startsWith(QStringLiteral("<p>Ответ: ") +
                                                task.questions[i].answer + QStringLiteral("</p>")),
                          qUtf8Printable(q.feedback));
                 QVERIFY2(q.text.contains(task.text.section('\n', 0, 0).toHtmlEscaped()),
                          qUtf8Printable(q.text));
                 // A task's table is an HTML table, row by row.
-                if (!task.table.isEmpty() || !task.queries.isEmpty()) {
+                if (!task.table.isEmpty() || !task.queries.isEmpty() || !task.grid.isEmpty()) {
                     QVERIFY(q.text.contains(QStringLiteral("<table")));
                 }
                 for (const SheetQueryRow &row : task.queries) {
@@ -237,6 +245,11 @@ private slots:
                                           QStringLiteral("</td><td>") + row.pages +
                                           QStringLiteral("</td>");
                     QVERIFY2(q.text.contains(cells), qUtf8Printable(q.text));
+                }
+                for (const QStringList &row : task.grid.rows) {
+                    QVERIFY(q.text.contains(QStringLiteral("<td>") +
+                                            row.join(QStringLiteral("</td><td>")) +
+                                            QStringLiteral("</td>")));
                 }
                 for (const SheetTableRow &row : task.table.rows) {
                     QVERIFY(q.text.contains(QStringLiteral("<td>") + row.label.toHtmlEscaped()));
@@ -252,6 +265,10 @@ private slots:
         } else if (kind == ExerciseKind::Oge8) {
             QCOMPARE(bank[1].answers[0].text,
                      QString::number(DrawOge8Task(level, random).Answer()));
+        } else if (kind == ExerciseKind::Ege2) {
+            QCOMPARE(bank[1].answers[0].text, DrawEge2Task(level, random).answer);
+        } else if (kind == ExerciseKind::Ege15) {
+            QCOMPARE(bank[1].answers[0].text, QString::number(DrawEge15Task(level, random).answer));
         }
     }
 
@@ -261,7 +278,7 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString refused = QStringLiteral(
             " не выгружается в Moodle XML: его ответ — закрашенные области, а не текст или "
-            "число; в .xml выгружаются statements, sectors, sports, oge-3, oge-8");
+            "число; в .xml выгружаются statements, sectors, sports, oge-3, oge-8, ege-2, ege-15");
         // clang-format off
         for (const char *kind : {"euler-7", "euler-8", "euler-9", "euler-10", "training", "karnaugh"}) {
             QTest::addRow("%s", kind) << QStringList{"--worksheet", kind, "--output", "DIR/лист.xml"} << "лист «" + QLatin1String(kind) + "»" + refused;

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "logic/ege15task.h"
+#include "logic/ege2task.h"
 #include "logic/oge3task.h"
 #include "logic/oge8task.h"
 #include "pdftools.h"
@@ -380,6 +382,13 @@ private slots:
         QTest::newRow("oge-8 level 1") << ExerciseKind::Oge8 << 6 << 1 << 3;
         QTest::newRow("oge-8 level 4") << ExerciseKind::Oge8 << 5 << 4 << 40;
         QTest::newRow("oge-8 level 8") << ExerciseKind::Oge8 << 8 << 8 << 77;
+        QTest::newRow("ege-2 level 1") << ExerciseKind::Ege2 << 6 << 1 << 4;
+        QTest::newRow("ege-2 level 8") << ExerciseKind::Ege2 << 8 << 8 << 512;
+        QTest::newRow("ege-15 level 1") << ExerciseKind::Ege15 << 5 << 1 << 9;
+        QTest::newRow("ege-15 level 2") << ExerciseKind::Ege15 << 5 << 2 << 10;
+        QTest::newRow("ege-15 level 3") << ExerciseKind::Ege15 << 5 << 3 << 11;
+        QTest::newRow("ege-15 level 4") << ExerciseKind::Ege15 << 5 << 4 << 12;
+        QTest::newRow("ege-15 level 10") << ExerciseKind::Ege15 << 10 << 10 << 70000;
     }
     void examTasksAndTheirAnswers() {
         QFETCH(ExerciseKind, kind);
@@ -409,6 +418,22 @@ private slots:
                 const Oge3Task posed = DrawOge3Task(level, random);
                 pieces << posed.text;
                 answer = QString::number(posed.answer);
+            } else if (kind == ExerciseKind::Ege2) {
+                // The fragment under its heads, a blank cell printed as nothing.
+                const Ege2Task posed = DrawEge2Task(level, random);
+                pieces << posed.text << QStringLiteral("Перем. 1");
+                for (const Ege2Row &row : posed.fragment) {
+                    QStringList cells;
+                    for (QChar cell : row.cells) {
+                        if (cell != QLatin1Char(' ')) cells << QString(cell);
+                    }
+                    pieces << (cells << QString::number(row.value ? 1 : 0)).join(' ');
+                }
+                answer = posed.answer;
+            } else if (kind == ExerciseKind::Ege15) {
+                const Ege15Task posed = DrawEge15Task(level, random);
+                pieces << posed.text;
+                answer = QString::number(posed.answer);
             } else {
                 const Oge8Task posed = DrawOge8Task(level, random);
                 for (const Oge8Query &query : posed.table) {
@@ -436,6 +461,11 @@ private slots:
             QCOMPARE(key.count(QStringLiteral("По областям (одно из распределений")), count);
             QVERIFY(!tasks.contains(QStringLiteral("По областям")));
             QVERIFY(tasks.contains(QStringLiteral("Запрос Найдено страниц (в тысячах)")));
+        }
+        // Task 2's key reads each fragment row with the answer's letters.
+        if (kind == ExerciseKind::Ege2) {
+            QCOMPARE(key.count(QStringLiteral("Столбцы: ")), count);
+            QVERIFY(!tasks.contains(QStringLiteral("Столбцы")));
         }
     }
 
