@@ -27,8 +27,12 @@ TEge15Series::TEge15Series(QWidget *tab, ExerciseContext &context, TEge15Model &
 
     SetTabChain({row_->Answer(), row_->CheckButton(), row_->TaskButton(), task_, counterexample_});
     connect(row_->TaskButton(), &QPushButton::clicked, this, &TEge15Series::NewTask);
-    connect(row_, &TExamAnswer::Judged, counterexample_,
-            [this] { counterexample_->setText(model_.LastVerdict().why); });
+    connect(row_, &TExamAnswer::Judged, counterexample_, [this] {
+        // A sentence of its own here; the verdict line says it after «Неверно:».
+        QString why = model_.LastVerdict().why;
+        if (!why.isEmpty()) why = why.at(0).toUpper() + why.mid(1) + QLatin1Char('.');
+        counterexample_->setText(why);
+    });
 }
 
 void TEge15Series::NewTask() {

@@ -35,15 +35,15 @@ QString SpokenCell(QChar cell) {
 
 TEge2Series::TEge2Series(QWidget *tab, ExerciseContext &context, TEge2Model &model)
     : QObject(tab), context_(context), model_(model) {
-    question_ = MakeExamText(tab, QStringLiteral("Label46"), {16, 8, 880, 120},
+    question_ = MakeExamText(tab, QStringLiteral("Label46"), {16, 8, 880, 140},
                              QStringLiteral("Задание 2"));
     QStringList columns;
     for (int i = 1; i <= MostVariables; ++i) columns << QStringLiteral("Перем. %1").arg(i);
     columns << QStringLiteral("F");
-    fragment_ = MakeExamTable(tab, QStringLiteral("StringGrid4"), {16, 136, 400, 106}, columns,
+    fragment_ = MakeExamTable(tab, QStringLiteral("StringGrid4"), {16, 154, 400, 106}, columns,
                               QStringLiteral("Фрагмент таблицы истинности"));
     FitColumns(fragment_);
-    table_ = MakeExamTable(tab, QStringLiteral("StringGrid5"), {540, 136, 349, 200}, {},
+    table_ = MakeExamTable(tab, QStringLiteral("StringGrid5"), {540, 154, 349, 182}, {},
                            QStringLiteral("Таблица истинности функции F"));
     table_->hide();
 
@@ -116,8 +116,8 @@ void TEge2Series::ShowTable() {
     table_->setRowCount(0);
     table_->setColumnCount(n + 2);
     table_->setHorizontalHeaderLabels(columns);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setSectionResizeMode(n + 1, QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(n + 1, QHeaderView::ResizeToContents);
     QStringList said;
     for (const Ege2TableRow &line : Ege2TruthTable(task)) {
         const int row = table_->rowCount();

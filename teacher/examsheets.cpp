@@ -134,7 +134,9 @@ QString Ege2RowsText(const Ege2Task &posed) {
 SheetTask Ege2SheetTask(int level, RandomSource &random) {
     const Ege2Task posed = DrawEge2Task(level, random);
     SheetTask task;
-    task.text = Unbroken(posed.text);
+    // Only the formula's brackets hold together: the question's own aside
+    // in brackets is longer than a line.
+    task.text = QString(posed.text).replace(posed.formula, Unbroken(posed.formula));
     task.grid = FragmentGrid(posed);
     task.questions << SheetQuestion{QString(), posed.answer};
     task.keyNote = Ege2RowsText(posed);
@@ -144,7 +146,7 @@ SheetTask Ege2SheetTask(int level, RandomSource &random) {
 SheetTask Ege15SheetTask(int level, RandomSource &random) {
     const Ege15Task posed = DrawEge15Task(level, random);
     SheetTask task;
-    task.text = Unbroken(posed.text);
+    task.text = QString(posed.text).replace(posed.formula, Unbroken(posed.formula));
     task.questions << SheetQuestion{QString(), QString::number(posed.answer)};
     // Why the next value past the answer does not do: the answer is the end.
     const qint64 beyond = posed.answer + (posed.greatest ? 1 : -1);

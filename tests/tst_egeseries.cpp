@@ -160,7 +160,7 @@ private slots:
         } else {
             // The counterexample stays on the tab until the next task.
             auto *shown = f.Find<QLabel>("Label52");
-            QCOMPARE(shown->text(), why);
+            QCOMPARE(shown->text(), why.at(0).toUpper() + why.mid(1) + '.');
             QVERIFY(shown->isVisible());
             ClickButton(f.TaskButton());
             QCOMPARE(shown->text(), QString());

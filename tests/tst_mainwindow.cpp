@@ -99,13 +99,14 @@ private slots:
     void tabCaptions() {
         ScriptedForm f;
         const QStringList expected = {
-            "Тренировка",   "Круги Эйлера",   "Таблица секторов",
-            "Высказывания", "О программе",    "Спортсмены, программисты и танцоры",
-            "Карты Карно",  "Главная форма",  "Таблица секторов",
-            "Список задач", "ОГЭ: задание 3", "ОГЭ: задание 8"};
+            "Тренировка",     "Круги Эйлера",   "Таблица секторов",
+            "Высказывания",   "О программе",    "Спортсмены, программисты и танцоры",
+            "Карты Карно",    "Главная форма",  "Таблица секторов",
+            "Список задач",   "ОГЭ: задание 3", "ОГЭ: задание 8",
+            "ЕГЭ: задание 2", "ЕГЭ: задание 15"};
         TPageControl *pages = f.form->Pages();
-        QCOMPARE(pages->count(), 12);
-        for (int i = 0; i < 12; ++i) {
+        QCOMPARE(pages->count(), 14);
+        for (int i = 0; i < 14; ++i) {
             QCOMPARE(pages->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
             QCOMPARE(pages->tabText(i), expected[i]);
             QVERIFY(pages->tabIcon(i).isNull());
@@ -114,8 +115,8 @@ private slots:
 
     void pictures() {
         ScriptedForm f;
-        QVERIFY(ActionPicture(8).isNull());
-        for (int index = 0; index < 8; ++index) {
+        QVERIFY(ActionPicture(10).isNull());
+        for (int index = 0; index < 10; ++index) {
             const QPixmap picture = ActionPicture(index);
             QCOMPARE(picture.size(), QSize(64, 64));
             const QImage image = picture.toImage();
@@ -132,7 +133,7 @@ private slots:
         ScriptedForm f;
         const QList<QToolButton *> buttons =
             f.Find<QWidget>("TabSheet8")->findChildren<QToolButton *>();
-        QCOMPARE(buttons.size(), 14);
+        QCOMPARE(buttons.size(), 16);
         for (QToolButton *button : buttons) {
             QVERIFY(button->defaultAction());
             QVERIFY(!button->icon().isNull());
@@ -177,7 +178,7 @@ private slots:
             {"Action9", "Action21", "Action10"},
             {"Action1", "Action4", "Action11"},
             {"Action2", "Action5", "Action8", "", "Action22", "Action23"},
-            {"Action3", "Action6", "Action19", "23 задача"},
+            {"Action3", "Action6", "Action19", "23 задача", "", "Action24", "Action25"},
         };
         for (int g = 0; g < 4; ++g) {
             QMenu *menu = top[g + 1]->menu();
@@ -188,7 +189,7 @@ private slots:
             }
             QCOMPARE(names, entries[g]);
         }
-        QAction *task23 = top[4]->menu()->actions().last();
+        QAction *task23 = top[4]->menu()->actions().at(3);
         QVERIFY(!task23->isEnabled());
         QVERIFY(task23->data().isNull());
     }
@@ -207,6 +208,7 @@ private slots:
             {"SpeedButton7", "Action8"},   {"SpeedButton8", "Action3"},
             {"SpeedButton9", "Action6"},   {"SpeedButton11", "Action19"},
             {"SpeedButton13", "Action22"}, {"SpeedButton14", "Action23"},
+            {"SpeedButton15", "Action24"}, {"SpeedButton16", "Action25"},
         };
         for (const auto &row : rows) QTest::newRow(row.button) << row.button << row.action;
     }
@@ -260,6 +262,8 @@ private slots:
             {"Action21", "Круги Эйлера", true, "TabSheet2", {0, 0, 0, 2, 2, 2, 0}},
             {"Action22", "ОГЭ: задание 3", true, "TabSheet11", {0, 0, 0, 0, 0, 0, 0}},
             {"Action23", "ОГЭ: задание 8", true, "TabSheet12", {0, 0, 0, 0, 0, 0, 0}},
+            {"Action24", "ЕГЭ: задание 2", true, "TabSheet13", {0, 0, 0, 0, 0, 0, 0}},
+            {"Action25", "ЕГЭ: задание 15", true, "TabSheet14", {0, 0, 0, 0, 0, 0, 0}},
         };
         for (const auto &row : rows) {
             QTest::newRow(row.action) << row.action << QString::fromUtf8(row.caption) << row.picture
