@@ -136,6 +136,8 @@ private slots:
             {"SpeedButton11", "TabSheet8", {696, 200, 201, 89}, "Карты Карно"},
             {"SpeedButton13", "TabSheet8", {0, 296, 241, 89}, "ОГЭ: задание 3"},
             {"SpeedButton14", "TabSheet8", {248, 296, 241, 89}, "ОГЭ: задание 8"},
+            {"SpeedButton15", "TabSheet8", {496, 296, 193, 89}, "ЕГЭ: задание 2"},
+            {"SpeedButton16", "TabSheet8", {696, 296, 201, 89}, "ЕГЭ: задание 15"},
             // The state exam's task 3.
             {"Label35", "TabSheet11", {16, 16, 880, 96}, ""},
             {"Label36", "TabSheet11", {16, 128, 0, 0}, "Ответ: x ="},
@@ -153,6 +155,26 @@ private slots:
             {"PaintBox10", "TabSheet12", {632, 8, 257, 217}, ""},
             {"Button26", "TabSheet12", {632, 232, 89, 25}, "ОЧИСТИТЬ"},
             {"ProgressBar6", "TabSheet12", {16, 344, 873, 25}, ""},
+            // The grade 11 exam's task 2; the fragment is as tall as its rows.
+            {"Label46", "TabSheet13", {16, 8, 880, 140}, ""},
+            {"StringGrid4", "TabSheet13", {16, 154, 0, 0}, ""},
+            {"StringGrid5", "TabSheet13", {540, 154, 349, 182}, ""},
+            {"Label47", "TabSheet13", {16, 280, 0, 0}, "Ответ:"},
+            {"Edit5", "TabSheet13", {72, 276, 97, 25}, ""},
+            {"Button27", "TabSheet13", {184, 276, 89, 25}, "ПРОВЕРИТЬ"},
+            {"Button28", "TabSheet13", {288, 276, 89, 25}, "ЗАДАНИЕ"},
+            {"Button29", "TabSheet13", {392, 276, 129, 25}, "Показать таблицу"},
+            {"Label48", "TabSheet13", {16, 306, 520, 21}, ""},
+            {"ProgressBar7", "TabSheet13", {16, 344, 873, 25}, ""},
+            // The grade 11 exam's task 15.
+            {"Label49", "TabSheet14", {16, 16, 880, 160}, ""},
+            {"Label50", "TabSheet14", {16, 192, 0, 0}, "Ответ:"},
+            {"Edit6", "TabSheet14", {72, 188, 121, 25}, ""},
+            {"Button30", "TabSheet14", {208, 188, 89, 25}, "ПРОВЕРИТЬ"},
+            {"Button31", "TabSheet14", {312, 188, 89, 25}, "ЗАДАНИЕ"},
+            {"Label51", "TabSheet14", {16, 222, 880, 21}, ""},
+            {"Label52", "TabSheet14", {16, 250, 880, 84}, ""},
+            {"ProgressBar8", "TabSheet14", {16, 344, 873, 25}, ""},
         };
         for (const auto &row : rows) {
             QTest::newRow(row.name) << row.name << row.parent << row.geometry.topLeft()
