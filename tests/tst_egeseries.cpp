@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -224,8 +225,14 @@ private slots:
                 QCOMPARE(fragment->item(row, column)->text(), QString(cell));
                 if (cell == QLatin1Char(' ')) {
                     blank = true;
-                    QCOMPARE(fragment->item(row, column)->data(Qt::AccessibleTextRole).toString(),
-                             QStringLiteral("пусто"));
+                    // A screen reader says the empty cell, under its column's head.
+                    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(fragment);
+                    QVERIFY(table && table->tableInterface());
+                    QAccessibleInterface *read = table->tableInterface()->cellAt(row, column);
+                    QVERIFY(read);
+                    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("пусто"));
+                    QCOMPARE(table->tableInterface()->columnDescription(column),
+                             QStringLiteral("Перем. %1").arg(column + 1));
                 }
             }
             QCOMPARE(fragment->item(row, n)->text(), task.fragment[row].value ? "1" : "0");
