@@ -1,35 +1,18 @@
 #include "logic/ege2model.h"
 
-TEge2Model::TEge2Model(QObject *parent) : TExerciseModel(1, LevelCount, parent) {}
+TEge2Model::TEge2Model(QObject *parent) : TExamModel(ExerciseKind::Ege2, LevelCount, parent) {}
 
 void TEge2Model::Pose(RandomSource &random) {
     task_ = DrawEge2Task(Level(), random);
     MarkPosed();
 }
 
-QStringList TEge2Model::ExpectedAnswer() const {
-    return HasTask() ? QStringList{task_.answer} : QStringList{};
-}
-
-const Verdict &TEge2Model::Judge(const QString &typed, QString *note) {
-    QString ignored;
-    if (note == nullptr) note = &ignored;
-    note->clear();
-    Verdict verdict;
-    verdict.levelAfter = Level();
-    if (!AwaitsAnswer()) return Conclude(verdict);
-    // Text that is no order of the letters is refused before it is judged.
+// Kept as read: the letters in lower case, whatever the case typed.
+std::optional<TExamModel::Reading> TEge2Model::Read(const QString &typed, QString *note) const {
     const std::optional<QString> order = ReadEge2Answer(typed, task_, note);
-    if (!order) return Conclude(verdict);
-    typed_ = *order;
+    if (!order) return std::nullopt;
     const bool right = *order == task_.answer;
-    verdict.outcome = right ? Verdict::Outcome::Right : Verdict::Outcome::Wrong;
-    verdict.levelAfter = Level() + (right ? 1 : -1);
-    if (!right) verdict.why = Ege2Why(task_, *order);
-    return Conclude(verdict);
+    return Reading{*order, right, right ? QString() : Ege2Why(task_, *order), false};
 }
 
-CheckRecord TEge2Model::RecordOf(const Verdict &verdict) const {
-    return {ExerciseKind::Ege2, verdict.levelBefore, verdict.levelAfter,
-            task_.text,         verdict.IsRight(),   typed_};
-}
+QString TEge2Model::Answer() const { return task_.answer; }

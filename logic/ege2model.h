@@ -1,11 +1,10 @@
 #pragma once
 
 #include "logic/ege2task.h"
-#include "logic/exercisemodel.h"
+#include "logic/exammodel.h"
 
-// The graded series of the grade 11 exam's task 2: a right answer one level
-// up, a wrong one one down.
-class TEge2Model : public TExerciseModel {
+// The graded series of the grade 11 exam's task 2: levels 1..8.
+class TEge2Model : public TExamModel {
     Q_OBJECT
 public:
     static constexpr int LevelCount = 8;
@@ -15,17 +14,11 @@ public:
     void Pose(RandomSource &random);
     const Ege2Task &Task() const { return task_; }
     QString TaskText() const override { return task_.text; }
-    QStringList ExpectedAnswer() const override;
-
-    // The typed answer judged. Text that is no answer is not judged: the
-    // verdict's outcome is None and `note` says why.
-    const Verdict &Judge(const QString &typed, QString *note);
-    void ResetScore() { SetLevel(1); }
 
 protected:
-    CheckRecord RecordOf(const Verdict &verdict) const override;
+    std::optional<Reading> Read(const QString &typed, QString *note) const override;
+    QString Answer() const override;
 
 private:
     Ege2Task task_;
-    QString typed_;  // the last answer judged
 };

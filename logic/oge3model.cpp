@@ -2,37 +2,18 @@
 
 #include "logic/numberanswer.h"
 
-TOge3Model::TOge3Model(QObject *parent) : TExerciseModel(1, LevelCount, parent) {}
+TOge3Model::TOge3Model(QObject *parent) : TExamModel(ExerciseKind::Oge3, LevelCount, parent) {}
 
 void TOge3Model::Pose(RandomSource &random) {
     task_ = DrawOge3Task(Level(), random);
     MarkPosed();
 }
 
-QStringList TOge3Model::ExpectedAnswer() const {
-    return HasTask() ? QStringList{QString::number(task_.answer)} : QStringList{};
-}
-
-const Verdict &TOge3Model::Judge(const QString &typed, QString *note) {
-    QString ignored;
-    if (note == nullptr) note = &ignored;
-    note->clear();
-    Verdict verdict;
-    verdict.levelAfter = Level();
-    if (!AwaitsAnswer()) return Conclude(verdict);
-    // Text that is no number is refused before it is judged.
+std::optional<TExamModel::Reading> TOge3Model::Read(const QString &typed, QString *note) const {
     const std::optional<qint64> number = ReadNumberAnswer(typed, note);
-    if (!number) return Conclude(verdict);
-    typed_ = typed.trimmed();
+    if (!number) return std::nullopt;
     const bool right = *number == task_.answer;
-    verdict.outcome = right ? Verdict::Outcome::Right : Verdict::Outcome::Wrong;
-    verdict.numberWrong = !right;
-    verdict.levelAfter = Level() + (right ? 1 : -1);
-    if (!right) verdict.why = Oge3Why(task_, *number);
-    return Conclude(verdict);
+    return Reading{typed.trimmed(), right, right ? QString() : Oge3Why(task_, *number), true};
 }
 
-CheckRecord TOge3Model::RecordOf(const Verdict &verdict) const {
-    return {ExerciseKind::Oge3, verdict.levelBefore, verdict.levelAfter,
-            task_.text,         verdict.IsRight(),   typed_};
-}
+QString TOge3Model::Answer() const { return QString::number(task_.answer); }

@@ -2,11 +2,9 @@
 
 #include <QStringList>
 
-#include "logic/ege15model.h"
-#include "logic/ege2model.h"
 #include "logic/eulermodel.h"
+#include "logic/exammodel.h"
 #include "logic/karnaughmodel.h"
-#include "logic/oge3model.h"
 #include "logic/oge8model.h"
 #include "logic/sectormodel.h"
 #include "logic/sportsmodel.h"
@@ -134,8 +132,7 @@ QString VerdictText(const TExerciseModel &model) {
     if (auto *m = qobject_cast<const TTrainingModel *>(&model)) return TrainingText(*m);
     if (auto *m = qobject_cast<const TKarnaughModel *>(&model)) return KarnaughText(*m);
     if (auto *m = qobject_cast<const TSportsModel *>(&model)) return SportsText(*m);
-    if (qobject_cast<const TOge3Model *>(&model) || qobject_cast<const TOge8Model *>(&model) ||
-        qobject_cast<const TEge2Model *>(&model) || qobject_cast<const TEge15Model *>(&model)) {
+    if (qobject_cast<const TExamModel *>(&model) || qobject_cast<const TOge8Model *>(&model)) {
         return ExamText(model);
     }
     if (qobject_cast<const TSectorModel *>(&model)) {
