@@ -11,9 +11,9 @@
 struct Ege2TableRow {
     QString cells;  // '0' / '1' per variable, in the order of the task's letters
     bool value = false;
-    // The fragment's rows (from 1) that read as this row in the answer's
-    // column order: their shown cells agree and so does F. A row with blanks
-    // may agree with several.
+    // The fragment's rows (from 1) that can read as this row in the answer's
+    // column order: their shown cells and F agree, and the other rows can be
+    // filled unlike it. A row with blanks may be one of several.
     QList<int> fragmentRows;
 };
 

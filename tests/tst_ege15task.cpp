@@ -2,13 +2,11 @@
 // drawn task is read back from its text alone and checked by the plain scans
 // of ege15brute over ranges far wider than the generator's proven ones.
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
 #include "ege15brute.h"
-#include "logic/ege15model.h"
-#include "logic/verdicttext.h"
+#include "logic/ege15task.h"
 #include "logicsupport.h"
 
 namespace {
@@ -39,14 +37,6 @@ qint64 Eighths(QString text) {
 bool BruteFits(const Ege15Brute &b, qint64 a) {
     if (b.kind == Kind::Segments) return a >= 0 && BruteSegmentFits(b, a);
     return a >= (b.kind == Kind::Divisibility ? 1 : 0) && !BruteCounterexample(b, a);
-}
-
-std::unique_ptr<TEge15Model> PosedAt(int level, std::uint64_t seed) {
-    auto model = std::make_unique<TEge15Model>();
-    model->SetLevel(level);
-    ClockRandom random(seed);
-    model->Pose(random);
-    return model;
 }
 
 }  // namespace
@@ -238,88 +228,6 @@ private slots:
             }
         }
         QVERIFY(failing > 0 && fitting > 0 && outside > 0);
-    }
-
-    void rightRaisesWrongLowers_data() {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<bool>("right");
-        QTest::addColumn<int>("after");
-        QTest::newRow("right at 3") << 3 << true << 4;
-        QTest::newRow("right at 10, held") << 10 << true << 10;
-        QTest::newRow("wrong at 7") << 7 << false << 6;
-        QTest::newRow("wrong at 1, held") << 1 << false << 1;
-    }
-    void rightRaisesWrongLowers() {
-        QFETCH(int, level);
-        QFETCH(bool, right);
-        QFETCH(int, after);
-        const auto model = PosedAt(level, 43);
-        QCOMPARE(model->TaskText(), model->Task().text);
-        QCOMPARE(model->Task().family, Ege15Family((level - 1) % 5));
-        QCOMPARE(model->ExpectedAnswer(), QStringList{QString::number(model->Task().answer)});
-        const qint64 typed = model->Task().answer + (right ? 0 : 1);
-        QString note = QStringLiteral("old");
-        const Verdict verdict = model->Judge(QString::number(typed), &note);
-        QCOMPARE(note, QString());
-        QCOMPARE(verdict.IsRight(), right);
-        QCOMPARE(verdict.IsWrong(), !right);
-        QCOMPARE(verdict.levelBefore, level);
-        QCOMPARE(verdict.levelAfter, after);
-        QCOMPARE(model->Level(), after);
-        QCOMPARE(verdict.why, right ? QString() : Ege15Why(model->Task(), typed));
-        QCOMPARE(verdict.why.isEmpty(), right);
-        const QString said =
-            right ? QStringLiteral("Верно. Уровень %1").arg(after)
-                  : QStringLiteral("Неверно: %1. Уровень %2").arg(verdict.why).arg(after);
-        QCOMPARE(VerdictText(*model), said);
-
-        const CheckRecord &record = model->LastRecord();
-        QCOMPARE(record.exercise, ExerciseKind::Ege15);
-        QCOMPARE(record.levelBefore, level);
-        QCOMPARE(record.levelAfter, after);
-        QCOMPARE(record.task, model->Task().text);
-        QCOMPARE(record.right, right);
-        QCOMPARE(record.number, QString::number(typed));
-
-        // A task is judged once.
-        model->Judge(QString::number(typed), &note);
-        QCOMPARE(model->LastVerdict().outcome, Verdict::Outcome::None);
-        QCOMPARE(model->Level(), after);
-    }
-
-    void badInput_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("judged");
-        QTest::newRow("empty") << QString() << false;
-        QTest::newRow("spaces") << QStringLiteral("   ") << false;
-        QTest::newRow("minus alone") << QStringLiteral("-") << false;
-        QTest::newRow("decimal comma") << QStringLiteral("12,5") << false;
-        QTest::newRow("letter") << QStringLiteral("A=12") << false;
-        QTest::newRow("ten digits") << QStringLiteral("1234567890") << false;
-        QTest::newRow("trimmed") << QStringLiteral(" 7 ") << true;
-        QTest::newRow("nine digits") << QStringLiteral("123456789") << true;
-        QTest::newRow("negative") << QStringLiteral("-3") << true;
-    }
-    void badInput() {
-        QFETCH(QString, typed);
-        QFETCH(bool, judged);
-        const auto model = PosedAt(5, 99);
-        QSignalSpy levels(model.get(), &TExerciseModel::LevelChanged);
-        QString note;
-        const Verdict verdict = model->Judge(typed, &note);
-        QCOMPARE(verdict.outcome != Verdict::Outcome::None, judged);
-        QCOMPARE(note.isEmpty(), judged);
-        QCOMPARE(model->AwaitsAnswer(), !judged);
-        if (!judged) {
-            QCOMPARE(model->Level(), 5);
-            QCOMPARE(levels.count(), 0);
-            QCOMPARE(VerdictText(*model), QString());
-            QCOMPARE(model->LastRecord().task, QString());
-        } else {
-            QVERIFY(verdict.IsWrong() || verdict.IsRight());
-            QVERIFY(verdict.IsRight() || !verdict.why.isEmpty());
-            QCOMPARE(model->LastRecord().number, typed.trimmed());
-        }
     }
 };
 

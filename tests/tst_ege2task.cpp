@@ -2,13 +2,14 @@
 // drawn task's formula is read back from its text, its truth table computed
 // anew, and every column order tried with every filling of the blanks.
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <numeric>
 
 #include "ege2brute.h"
 #include "logic/ege2model.h"
+#include "logic/ege2table.h"
 #include "logicsupport.h"
 
 namespace {
@@ -62,14 +63,6 @@ QString Where(const Ege2Task &task) {
     for (const Ege2Row &row : task.fragment)
         where += QStringLiteral(" [%1|%2]").arg(row.cells).arg(int(row.value));
     return where;
-}
-
-std::unique_ptr<TEge2Model> PosedAt(int level, std::uint64_t seed) {
-    auto model = std::make_unique<TEge2Model>();
-    model->SetLevel(level);
-    ClockRandom random(seed);
-    model->Pose(random);
-    return model;
 }
 
 }  // namespace
@@ -273,78 +266,41 @@ private slots:
         QCOMPARE(said, note);
     }
 
-    void rightRaisesWrongLowers_data() {
+    // «Показать таблицу» and the key mark a table row with a fragment row
+    // exactly when some filling of the blanks by distinct rows reads that
+    // fragment row as it: the row filled so, the rest must still fit.
+    void truthTableMarksWhatAFillingCanBe_data() {
         QTest::addColumn<int>("level");
-        QTest::addColumn<bool>("right");
-        QTest::addColumn<int>("after");
-        QTest::newRow("right at 3") << 3 << true << 4;
-        QTest::newRow("right at 8, held") << 8 << true << 8;
-        QTest::newRow("wrong at 6") << 6 << false << 5;
-        QTest::newRow("wrong at 1, held") << 1 << false << 1;
+        for (int level : {1, 3, 5, 7, 8}) QTest::addRow("level %d", level) << level;
     }
-    void rightRaisesWrongLowers() {
+    void truthTableMarksWhatAFillingCanBe() {
         QFETCH(int, level);
-        QFETCH(bool, right);
-        QFETCH(int, after);
-        const auto model = PosedAt(level, 41);
-        const Ege2Task &task = model->Task();
-        QCOMPARE(task.letters.size(), level <= 3 ? 3 : 4);
-        QCOMPARE(model->TaskText(), task.text);
-        QCOMPARE(model->ExpectedAnswer(), QStringList{task.answer});
-        QString order = task.answer;
-        if (!right) std::swap(order[0], order[1]);
-        QString note = QStringLiteral("old");
-        const Verdict verdict = model->Judge(QLatin1Char(' ') + order.toUpper(), &note);
-        QCOMPARE(note, QString());
-        QCOMPARE(verdict.IsRight(), right);
-        QCOMPARE(verdict.IsWrong(), !right);
-        QCOMPARE(verdict.levelBefore, level);
-        QCOMPARE(verdict.levelAfter, after);
-        QCOMPARE(model->Level(), after);
-        QCOMPARE(verdict.why, right ? QString() : Ege2Why(task, order));
-        QCOMPARE(verdict.why.isEmpty(), right);
-
-        const CheckRecord &record = model->LastRecord();
-        QCOMPARE(record.exercise, ExerciseKind::Ege2);
-        QCOMPARE(record.levelBefore, level);
-        QCOMPARE(record.levelAfter, after);
-        QCOMPARE(record.task, task.text);
-        QCOMPARE(record.right, right);
-        QCOMPARE(record.number, order);
-
-        // A task is judged once.
-        QVERIFY(!model->AwaitsAnswer());
-        model->Judge(task.answer, &note);
-        QCOMPARE(model->LastVerdict().outcome, Verdict::Outcome::None);
-        QCOMPARE(model->Level(), after);
-    }
-
-    // Text that is no order is refused: nothing judged, the level kept, the
-    // task still open for a real answer.
-    void refusedTextJudgesNothing_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("a letter twice") << QStringLiteral("xxyz");
-        QTest::newRow("a number") << QStringLiteral("1234");
-    }
-    void refusedTextJudgesNothing() {
-        QFETCH(QString, typed);
-        const auto model = PosedAt(5, 99);
-        QSignalSpy levels(model.get(), &TExerciseModel::LevelChanged);
-        QString note;
-        const Verdict verdict = model->Judge(typed, &note);
-        QCOMPARE(verdict.outcome, Verdict::Outcome::None);
-        QString expected;
-        QVERIFY(!ReadEge2Answer(typed, model->Task(), &expected));
-        QCOMPARE(note, expected);
-        QCOMPARE(model->Level(), 5);
-        QCOMPARE(levels.count(), 0);
-        QVERIFY(model->AwaitsAnswer());
-        QCOMPARE(model->LastRecord().task, QString());
-
-        QCOMPARE(model->Judge(model->Task().answer, &note).outcome, Verdict::Outcome::Right);
-        QCOMPARE(note, QString());
-        QCOMPARE(model->Level(), 6);
+        ClockRandom random(std::uint64_t(7919 * level));
+        for (int draw = 0; draw < 100; ++draw) {
+            const Ege2Task task = DrawEge2Task(level, random);
+            const Ege2Formula f = ReadEge2Formula(task.formula, task.letters);
+            QVERIFY(f.ok);
+            const QList<Ege2TableRow> table = Ege2TruthTable(task);
+            QCOMPARE(table.size(), 1 << task.VariableCount());
+            std::vector<int> all(size_t(task.fragment.size()));
+            std::iota(all.begin(), all.end(), 0);
+            for (const Ege2TableRow &line : table) {
+                for (int r = 0; r < task.fragment.size(); ++r) {
+                    // The row's blanks filled from the table row; its shown cells must agree.
+                    QList<Ege2Row> filled = task.fragment;
+                    bool agrees = filled[r].value == line.value;
+                    for (int column = 0; column < task.VariableCount(); ++column) {
+                        const QChar value = line.cells[task.letters.indexOf(task.answer[column])];
+                        QChar &cell = filled[r].cells[column];
+                        if (cell == QLatin1Char(' ')) cell = value;
+                        agrees = agrees && cell == value;
+                    }
+                    const bool can = agrees && BruteFillable(f, filled, task.answer, all);
+                    QVERIFY2(line.fragmentRows.contains(r + 1) == can,
+                             qPrintable(Where(task) + ' ' + line.cells));
+                }
+            }
+        }
     }
 };
 

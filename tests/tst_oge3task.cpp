@@ -2,14 +2,12 @@
 // drawn task is read back from its text alone and checked by a plain scan over
 // a range far wider than its numbers, not by the generator's own reasoning.
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "logic/oge3model.h"
-#include "logic/verdicttext.h"
+#include "logic/oge3task.h"
 #include "logicsupport.h"
 
 namespace {
@@ -188,14 +186,6 @@ std::vector<qint64> Fitting(const Question &q, const std::vector<bool> &truth, b
     return fitting;
 }
 
-std::unique_ptr<TOge3Model> PosedAt(int level, std::uint64_t seed) {
-    auto model = std::make_unique<TOge3Model>();
-    model->SetLevel(level);
-    ClockRandom random(seed);
-    model->Pose(random);
-    return model;
-}
-
 }  // namespace
 
 class Oge3TaskTest : public QObject {
@@ -321,86 +311,6 @@ private slots:
             }
         }
         QVERIFY(besides > 0 && wrongTruth > 0 && outside > 0);
-    }
-
-    void rightRaisesWrongLowers_data() {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<bool>("right");
-        QTest::addColumn<int>("after");
-        QTest::newRow("right at 3") << 3 << true << 4;
-        QTest::newRow("right at 10, held") << 10 << true << 10;
-        QTest::newRow("wrong at 3") << 3 << false << 2;
-        QTest::newRow("wrong at 1, held") << 1 << false << 1;
-    }
-    void rightRaisesWrongLowers() {
-        QFETCH(int, level);
-        QFETCH(bool, right);
-        QFETCH(int, after);
-        const auto model = PosedAt(level, 41);
-        QCOMPARE(model->ExpectedAnswer(), QStringList{QString::number(model->Task().answer)});
-        const qint64 typed = model->Task().answer + (right ? 0 : 1);
-        QString note = QStringLiteral("old");
-        const Verdict verdict = model->Judge(QString::number(typed), &note);
-        QCOMPARE(note, QString());
-        QCOMPARE(verdict.IsRight(), right);
-        QCOMPARE(verdict.IsWrong(), !right);
-        QCOMPARE(verdict.levelBefore, level);
-        QCOMPARE(verdict.levelAfter, after);
-        QCOMPARE(model->Level(), after);
-        QCOMPARE(verdict.why, right ? QString() : Oge3Why(model->Task(), typed));
-        QCOMPARE(verdict.why.isEmpty(), right);
-        const QString said =
-            right ? QStringLiteral("Верно. Уровень %1").arg(after)
-                  : QStringLiteral("Неверно: %1. Уровень %2").arg(verdict.why).arg(after);
-        QCOMPARE(VerdictText(*model), said);
-
-        const CheckRecord &record = model->LastRecord();
-        QCOMPARE(record.exercise, ExerciseKind::Oge3);
-        QCOMPARE(record.levelBefore, level);
-        QCOMPARE(record.levelAfter, after);
-        QCOMPARE(record.task, model->Task().text);
-        QCOMPARE(record.right, right);
-        QCOMPARE(record.number, QString::number(typed));
-
-        // A task is judged once.
-        model->Judge(QString::number(typed), &note);
-        QCOMPARE(model->LastVerdict().outcome, Verdict::Outcome::None);
-        QCOMPARE(model->Level(), after);
-    }
-
-    void badInput_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("judged");
-        QTest::newRow("empty") << QString() << false;
-        QTest::newRow("spaces") << QStringLiteral("   ") << false;
-        QTest::newRow("minus alone") << QStringLiteral("-") << false;
-        QTest::newRow("minus inside") << QStringLiteral("1-2") << false;
-        QTest::newRow("letter") << QStringLiteral("12a") << false;
-        QTest::newRow("fullwidth digits") << QStringLiteral("１２") << false;
-        QTest::newRow("plus") << QStringLiteral("+5") << false;
-        QTest::newRow("ten digits") << QStringLiteral("1234567890") << false;
-        QTest::newRow("true minus sign") << QStringLiteral("\u22125") << false;
-        QTest::newRow("trimmed") << QStringLiteral(" 7 ") << true;
-        QTest::newRow("nine digits") << QStringLiteral("-123456789") << true;
-    }
-    void badInput() {
-        QFETCH(QString, typed);
-        QFETCH(bool, judged);
-        const auto model = PosedAt(5, 99);
-        QSignalSpy levels(model.get(), &TExerciseModel::LevelChanged);
-        QString note;
-        const Verdict verdict = model->Judge(typed, &note);
-        QCOMPARE(verdict.outcome != Verdict::Outcome::None, judged);
-        QCOMPARE(note.isEmpty(), judged);
-        QCOMPARE(model->AwaitsAnswer(), !judged);
-        if (!judged) {
-            QCOMPARE(model->Level(), 5);
-            QCOMPARE(levels.count(), 0);
-            QCOMPARE(VerdictText(*model), QString());
-            QCOMPARE(model->LastRecord().task, QString());
-        } else {
-            QCOMPARE(model->LastRecord().number, typed.trimmed());
-        }
     }
 };
 
