@@ -21,11 +21,6 @@ QTableWidgetItem *Cell(const QString &text) {
     return item;
 }
 
-// Equal columns, wide enough for «Перем. 4».
-void FitColumns(QTableWidget *table) {
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-}
-
 // How a screen reader says a cell: «пусто» where the paper shows nothing.
 QString SpokenCell(QChar cell) {
     return cell == QLatin1Char(' ') ? QStringLiteral("пусто") : QString(cell);
@@ -37,12 +32,11 @@ TEge2Series::TEge2Series(QWidget *tab, ExerciseContext &context, TEge2Model &mod
     : QObject(tab), context_(context), model_(model) {
     question_ = MakeExamText(tab, QStringLiteral("Label46"), {16, 8, 880, 140},
                              QStringLiteral("Задание 2"));
-    QStringList columns;
-    for (int i = 1; i <= MostVariables; ++i) columns << QStringLiteral("Перем. %1").arg(i);
-    columns << QStringLiteral("F");
-    fragment_ = MakeExamTable(tab, QStringLiteral("StringGrid4"), {16, 154, 400, 106}, columns,
+    fragment_ = MakeExamTable(tab, QStringLiteral("StringGrid4"), {16, 154, 400, 106},
+                              Ege2FragmentHeads(MostVariables),
                               QStringLiteral("Фрагмент таблицы истинности"));
-    FitColumns(fragment_);
+    // Equal columns, wide enough for «Перем. 4».
+    fragment_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table_ = MakeExamTable(tab, QStringLiteral("StringGrid5"), {540, 154, 349, 182}, {},
                            QStringLiteral("Таблица истинности функции F"));
     table_->hide();
@@ -75,9 +69,7 @@ void TEge2Series::NewTask() {
     const int n = task.VariableCount();
     fragment_->setRowCount(0);
     fragment_->setColumnCount(n + 1);
-    QStringList columns;
-    for (int i = 1; i <= n; ++i) columns << QStringLiteral("Перем. %1").arg(i);
-    fragment_->setHorizontalHeaderLabels(columns << QStringLiteral("F"));
+    fragment_->setHorizontalHeaderLabels(Ege2FragmentHeads(n));
     QStringList said;
     for (const Ege2Row &shown : task.fragment) {
         const int row = fragment_->rowCount();

@@ -52,3 +52,9 @@ QList<Ege2TableRow> Ege2TruthTable(const Ege2Task &task) {
     for (const auto &[r, k] : possible) table[k].fragmentRows << r + 1;
     return table;
 }
+
+QStringList Ege2FragmentHeads(int variables) {
+    QStringList heads;
+    for (int i = 1; i <= variables; ++i) heads << QStringLiteral("Перем. %1").arg(i);
+    return heads << QStringLiteral("F");
+}

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "logic/ege2task.h"
 
@@ -18,3 +19,6 @@ struct Ege2TableRow {
 };
 
 QList<Ege2TableRow> Ege2TruthTable(const Ege2Task &task);
+
+// The fragment's heads as the exam prints them: «Перем. 1» … «Перем. n», «F».
+QStringList Ege2FragmentHeads(int variables);

@@ -97,10 +97,7 @@ SheetTask Oge8SheetTask(int level, RandomSource &random) {
 // The fragment as the exam prints it: «Перем. 1» … and F, blanks empty.
 SheetGrid FragmentGrid(const Ege2Task &posed) {
     SheetGrid grid;
-    for (int i = 1; i <= posed.VariableCount(); ++i) {
-        grid.heads << QStringLiteral("Перем. ") + QString::number(i);
-    }
-    grid.heads << QStringLiteral("F");
+    grid.heads = Ege2FragmentHeads(posed.VariableCount());
     for (const Ege2Row &row : posed.fragment) {
         QStringList cells;
         for (QChar cell : row.cells) cells << QString(cell).trimmed();
